@@ -1,0 +1,76 @@
+// Components: pieces of behaviour and data attached to a game object.
+// The lifecycle (awake, onEnable, start, onDisable, onDestroy) is driven by the
+// scene and the world; see docs/engine.md for the exact order.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/fields.h"
+#include "platform/core/object.h"
+
+namespace cf {
+
+class GameObject;
+class Transform;
+class Scene;
+class World;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject& gameObject() const;
+  Transform& transform() const;
+  Scene& scene() const;
+  World& world() const;
+  const std::string& name() const;
+  bool hasOwner() const { return owner_ != nullptr; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, awake and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return live_; }
+  bool started() const { return started_; }
+
+  // A copy of this component's settings, not yet attached to any object.
+  virtual std::unique_ptr<Component> clone() const = 0;
+  // Every field that copying, remapping and the scene dump should see.
+  virtual void fields(FieldVisitor& visitor) {}
+  // Readable type name (class name without namespaces).
+  virtual std::string typeName() const;
+
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class World;
+
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool live_ = false;  // onEnable has run and onDisable has not
+  bool started_ = false;
+  bool destroyPending_ = false;
+};
+
+// Clone for plain data components: class Foo : public ComponentOf<Foo> { ... }.
+template <class Self, class Base = Component>
+class ComponentOf : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Self>(static_cast<const Self&>(*this));
+  }
+};
+
+}  // namespace cf

@@ -1,0 +1,77 @@
+// Pointer and touch input of one frame. Fed by the window, by input scripts and
+// by tests through push(); read by the game and the UI. Positions are pixels
+// with the origin at the bottom left of the screen.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/system.h"
+
+namespace cf::input {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position{0};
+  Vec2 deltaPosition{0};
+  TouchPhase phase = TouchPhase::Began;
+};
+
+enum class PointerAction { Press, Move, Release };
+
+struct PointerEvent {
+  PointerAction action = PointerAction::Press;
+  Vec2 position{0};
+  int finger = 0;  // 0 is the primary pointer (the mouse's left button)
+};
+
+class Input : public System {
+ public:
+  Input(int screenWidth = 540, int screenHeight = 960) : screen_(screenWidth, screenHeight) {}
+
+  // Feeding: queued and applied at the start of the next frame.
+  void push(const PointerEvent& event) { queue_.push_back(event); }
+  void setScreenSize(int width, int height) { screen_ = {width, height}; }
+
+  // Primary pointer (finger 0): pressed this frame, held now, released this frame.
+  bool pointerDown() const { return down_; }
+  bool pointerHeld() const { return held_; }
+  bool pointerUp() const { return up_; }
+  Vec2 pointerPosition() const { return pointer_; }
+
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch* touch(int index) const { return index >= 0 && index < touchCount() ? &touches_[index] : nullptr; }
+
+  Vec2 screenSize() const { return Vec2(screen_); }
+  int screenWidth() const { return screen_.x; }
+  int screenHeight() const { return screen_.y; }
+
+  // Frame phase 1: applies queued events. A finger changes state at most once
+  // per frame, so a press and release queued together are seen in two frames.
+  void beginFrame() override;
+
+ private:
+  struct Finger {
+    int id;
+    Vec2 position;
+    Vec2 lastPosition;
+    bool down;
+    bool pressedNow;
+    bool releasedNow;
+    bool moved;
+  };
+  Finger* finger(int id);
+
+  glm::ivec2 screen_;
+  std::deque<PointerEvent> queue_;
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  bool down_ = false, held_ = false, up_ = false;
+  Vec2 pointer_{0};
+};
+
+}  // namespace cf::input
