@@ -1,0 +1,42 @@
+// Everything the back end needs to draw one frame, built by RenderSystem in
+// the render phase and read by the window's GL renderer afterwards.
+#pragma once
+
+#include "platform/render/camera_math.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/layer2d.h"
+
+namespace cf::render {
+
+enum class ClearMode {
+  Sky,         // the scene's sky material (background colour if it has none)
+  SolidColor,  // the camera's background colour
+};
+
+struct LightState {
+  Vec3 direction{0, -1, 0};  // unit; the way the light travels
+  Color color = Color::white();
+  float intensity = 0;       // 0: no directional light, ambient only
+};
+
+struct FogState {
+  bool enabled = false;
+  Color color;
+  float start = 0;
+  float end = 300;
+};
+
+struct Frame {
+  bool hasCamera = false;  // false: cleared to the background, 2D layer only
+  CameraView camera;
+  ClearMode clearMode = ClearMode::SolidColor;
+  Color background{0, 0, 0, 1};
+  SkyGradient sky;
+  FogState fog;
+  Color ambient;
+  LightState light;
+  DrawList draws;
+  Layer2D overlay;  // emptied at the start of every frame; the UI adds to it
+};
+
+}  // namespace cf::render

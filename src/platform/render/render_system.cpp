@@ -1,0 +1,104 @@
+#include "platform/render/render_system.h"
+
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/render/tube_mesh.h"
+
+namespace cf::render {
+
+RenderSystem::RenderSystem(World& world, RenderOptions options)
+    : world_(world), options_(options) {}
+
+RenderSystem::~RenderSystem() {
+  meshes_.detachAll();
+  tubes_.detachAll();
+  trails_.detachAll();
+  particles_.detachAll();
+  lights_.detachAll();
+}
+
+void RenderSystem::add(ParticleSystem& c) {
+  particles_.add(c, *this);
+  // Each system gets its own stream, in the order systems first go live, so
+  // effects repeat run to run without drawing on the game's random source.
+  c.reseed(nextParticleSeed_++ * 0x9E3779B97F4A7C15ull);
+}
+
+void RenderSystem::beginFrame() { frame_.overlay.clear(); }
+
+void RenderSystem::update(float dt) {
+  // Index loop: a system may not join or leave while simulating, but stay safe.
+  const auto& list = particles_.items();
+  for (size_t i = 0; i < list.size(); ++i) list[i]->simulate(dt);
+}
+
+void RenderSystem::render() {
+  const float now = world_.time().time;
+  for (TrailRenderer* t : trails_.items()) t->record(now);
+  if (options_.buildFrames && world_.hasScene()) buildFrame(frame_);
+}
+
+void RenderSystem::sceneUnloading(Scene&) {
+  if (auto* settings = world_.tryService<RenderSettings>()) settings->reset();
+}
+
+void RenderSystem::buildFrame(Frame& out) {
+  // 1. Camera and environment.
+  const Camera* camera = world_.hasScene() ? Camera::main(world_.scene()) : nullptr;
+  out.hasCamera = camera != nullptr;
+  out.camera = camera ? camera->view() : CameraView{};
+  out.background = camera ? camera->backgroundColor : Color::black();
+  const RenderSettings defaults;
+  const RenderSettings* settings = world_.tryService<RenderSettings>();
+  if (!settings) settings = &defaults;
+  const bool sky = camera && camera->clearMode == ClearMode::Sky && settings->skybox &&
+                   settings->skybox->shading == Shading::Sky;
+  out.clearMode = sky ? ClearMode::Sky : ClearMode::SolidColor;
+  if (sky) out.sky = settings->skybox->sky;
+  out.fog = {settings->fog, settings->fogColor, settings->fogStartDistance,
+             settings->fogEndDistance};
+  out.ambient = settings->ambientLight;
+  out.light = {};
+  if (!lights_.items().empty()) {
+    const Light& light = *lights_.items().front();
+    out.light = {light.transform().forward(), light.color, light.intensity};
+  }
+
+  // 2. Everything in view.
+  builder_.begin(out.camera, out.draws);
+  for (MeshRenderer* r : meshes_.items()) {
+    builder_.addMesh(r->mesh(), r->transform().localToWorld(), *r->sharedMaterial());
+  }
+  GeometryBuffer& geometry = builder_.geometry();
+  for (TubeRenderer* t : tubes_.items()) {
+    const Material& m = *t->sharedMaterial();
+    const auto first = static_cast<uint32_t>(geometry.indices.size());
+    const size_t n = appendTube(t->points(), t->radius, m.color, t->sides, geometry);
+    builder_.addGeometry(first, static_cast<uint32_t>(n),
+                         m.shading == Shading::Unlit ? Shading::Unlit : Shading::Lit,
+                         m.transparent());
+  }
+  const float now = world_.time().time;
+  for (TrailRenderer* t : trails_.items()) {
+    const auto first = static_cast<uint32_t>(geometry.indices.size());
+    const size_t n = t->sim().buildRibbon(out.camera.position, now, geometry);
+    builder_.addGeometry(first, static_cast<uint32_t>(n), Shading::Unlit, true);
+  }
+  for (ParticleSystem* p : particles_.items()) {
+    const ParticleSim& sim = p->sim();
+    const Mat4 emitter = p->transform().localToWorld();
+    for (const Particle& particle : sim.particles()) {
+      builder_.addBillboard({sim.worldPosition(particle, emitter), sim.sizeOf(particle),
+                             sim.colorOf(particle)});
+    }
+  }
+  builder_.finish();
+}
+
+RenderSystem& install(World& world, RenderOptions options) {
+  if (!world.tryService<RenderSettings>()) world.emplaceService<RenderSettings>();
+  if (auto* existing = world.tryService<RenderSystem>()) return *existing;
+  return world.emplaceService<RenderSystem>(world, options);
+}
+
+}  // namespace cf::render
