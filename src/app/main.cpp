@@ -1,0 +1,93 @@
+// chainfling: command line, set-up of the engine and the scenes, the frame loop.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/run_loop.h"
+#include "platform/core/scene_dump.h"
+#include "platform/store/store_path.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+using namespace cf;
+
+bool readFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+// Fills the engine settings from the options; false (with a message) on bad input.
+bool makeSettings(const app::Options& o, runtime::EngineSettings& s, std::string& error) {
+  s.seed = o.seed;
+  s.headless = o.headless;
+  s.screenWidth = o.width;
+  s.screenHeight = o.height;
+  s.storePath = o.savePath.empty() ? store::defaultStorePath() : std::filesystem::path(o.savePath);
+  s.eventsPath = o.eventsPath.empty() ? s.storePath.parent_path() / "events.jsonl" : std::filesystem::path(o.eventsPath);
+  if (o.cohort) s.cohort = *o.cohort;
+  else if (const char* env = std::getenv("CHAINFLING_COHORT")) s.cohort = env;
+  if (!o.inputPath.empty()) {
+    std::string text;
+    if (!readFile(o.inputPath, text)) {
+      error = "--input: cannot read \"" + o.inputPath + "\"";
+      return false;
+    }
+    auto parsed = input::parseInputScript(text);
+    if (!parsed.error.empty()) {
+      error = "--input: " + o.inputPath + ": " + parsed.error;
+      return false;
+    }
+    s.script = std::move(parsed.events);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "chainfling: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::Options& o = parsed.options;
+  if (o.help) {
+    std::fputs(app::helpText().c_str(), stdout);
+    return 0;
+  }
+  runtime::EngineSettings settings;
+  std::string error;
+  if (!makeSettings(o, settings, error)) {
+    std::fprintf(stderr, "chainfling: %s\n", error.c_str());
+    return 2;
+  }
+  if (!o.headless) {
+    std::fprintf(stderr, "chainfling: this build cannot open a window yet; use --headless\n");
+    return 2;
+  }
+
+  runtime::Engine engine(settings);
+  scenes::registerScenes(engine.world(), {o.cm});
+  engine.world().loadSceneNow(0);
+  app::runHeadless(engine, o.frames.value_or(600));
+
+  if (!o.dumpPath.empty() && !writeFile(o.dumpPath, dumpScene(engine.world().scene()) + "\n")) {
+    std::fprintf(stderr, "chainfling: --dump: cannot write \"%s\"\n", o.dumpPath.c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,43 @@
+#include "platform/runtime/engine.h"
+
+namespace cf::runtime {
+
+namespace {
+
+// Runs per-frame work of services that are not systems themselves.
+class FrameHooks : public System {
+ public:
+  FrameHooks(World& world, store::Store& store, sdk::Sdk& sdk) : world_(world), store_(store), sdk_(sdk) {}
+  void update(float) override { sdk_.update(world_.time().unscaledDeltaTime); }
+  void endFrame() override { store_.endFrame(); }
+
+ private:
+  World& world_;
+  store::Store& store_;
+  sdk::Sdk& sdk_;
+};
+
+}  // namespace
+
+Engine::Engine(const EngineSettings& s) : world_(s.seed) {
+  // Services join the frame in the order they are added: input first.
+  auto input = std::make_unique<input::Input>(s.screenWidth, s.screenHeight);
+  input_ = input.get();
+  if (!s.script.empty())
+    world_.emplaceService<input::InputScriptPlayer>(*input_, s.script,
+                                                    [this] { return double(world_.time().unscaledTime); });
+  world_.addService(std::move(input));
+  store_ = &world_.addService(std::make_unique<store::Store>(s.storePath.empty() ? store::Store::inMemory()
+                                                                                 : store::Store::open(s.storePath)));
+  sdk::SdkSettings sdkSettings;
+  sdkSettings.cohort = s.cohort;
+  sdkSettings.eventsLog = s.eventsPath;
+  sdk_ = &world_.emplaceService<sdk::Sdk>(sdkSettings);
+  world_.emplaceService<FrameHooks>(world_, *store_, *sdk_);
+}
+
+Engine::~Engine() { store_->flush(); }
+
+void Engine::suspend() { store_->suspend(); }
+
+}  // namespace cf::runtime
