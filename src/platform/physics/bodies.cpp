@@ -293,6 +293,11 @@ float PhysicsWorld::mass(BodyId id) const {
   return r ? r->mass : 0;
 }
 
+glm::vec3 PhysicsWorld::inertia(BodyId id) const {
+  const BodyRecord* r = s_->find(id);
+  return r && r->motion == MotionType::Dynamic ? r->unitInertia * r->mass : glm::vec3(0);
+}
+
 void PhysicsWorld::setMass(BodyId id, float kg) {
   BodyRecord* r = s_->find(id);
   if (!r) return;

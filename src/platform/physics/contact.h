@@ -18,9 +18,10 @@ struct ShapeRef {
 };
 
 struct ContactPoint {
-  glm::vec3 point{0.0f};   // world point between the two surfaces
-  glm::vec3 normal{0.0f};  // unit, pointing from b towards a
-  float separation = 0;    // negative while the shapes overlap
+  glm::vec3 point{0.0f};     // world point on the surface of b, the shape that a touched
+  glm::vec3 pointOnA{0.0f};  // the matching point on a's own surface
+  glm::vec3 normal{0.0f};    // unit, pointing from b towards a
+  float separation = 0;      // negative while the shapes overlap
 };
 
 enum class ContactKind {

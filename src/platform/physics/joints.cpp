@@ -13,6 +13,7 @@ namespace cf::physics {
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
+constexpr float kStopErp = 0.8f;
 
 btRigidBody& bodyOrWorld(PhysicsWorld::State& s, BodyId id) {
   if (!id) return btTypedConstraint::getFixedBody();
@@ -69,6 +70,8 @@ JointId PhysicsWorld::createFixedJoint(const FixedJointDef& def) {
   auto* c = new btFixedConstraint(*s.bodies.get(def.body)->body, bodyOrWorld(s, def.connected),
                                   frameA, btTransform::getIdentity());
   c->setOverrideNumSolverIterations(std::max(1, def.solverIterations));
+  // Bullet's default error correction (0.2 a step) lets loaded chains sag.
+  for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
   s.world->addConstraint(c, true);
 
   JointRecord rec;

@@ -29,7 +29,10 @@ void PairTracker::observe(ShapeRef x, ShapeRef y, bool trigger, const ContactPoi
   s.trigger = s.trigger || trigger;
   if (p.separation <= 0) s.penetrating = true;
   ContactPoint q = p;
-  if (swapped) q.normal = -q.normal;
+  if (swapped) {
+    q.normal = -q.normal;
+    std::swap(q.point, q.pointOnA);
+  }
   s.points.push_back(q);
 }
 

@@ -174,7 +174,8 @@ void PhysicsWorld::step(float dt) {
     for (int p = 0; p < mf->getNumContacts(); ++p) {
       const btManifoldPoint& pt = mf->getContactPoint(p);
       ContactPoint cp;
-      cp.point = toGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
+      cp.point = toGlm(pt.getPositionWorldOnB());
+      cp.pointOnA = toGlm(pt.getPositionWorldOnA());
       cp.normal = toGlm(pt.m_normalWorldOnB);
       cp.separation = pt.getDistance();
       s.pairs.observe({s.bodies.handleAt(i0), shapeIndex(*r0, pt.m_index0)},

@@ -83,6 +83,8 @@ class PhysicsWorld {
   void setMotion(BodyId body, MotionType motion);
   float mass(BodyId body) const;
   void setMass(BodyId body, float kg);
+  // Principal moments of inertia in the body's own axes while dynamic (kg m^2).
+  glm::vec3 inertia(BodyId body) const;
   float drag(BodyId body) const;
   void setDrag(BodyId body, float perSecond);
   float angularDrag(BodyId body) const;
