@@ -342,6 +342,8 @@ void Crowd::afterStep(Slot& s) {
   const float resume = stop + std::max(0.1f, 0.5f * s.params.radius);
   if (!s.holding && s.remaining <= stop + kArriveTolerance) s.holding = true;
   else if (s.holding && s.remaining > resume) s.holding = false;
+  // Within a centimetre of the stopping distance counts as there.
+  if (s.holding && s.remaining <= stop + kArriveTolerance) s.remaining = std::min(s.remaining, stop);
 }
 
 void Crowd::step(float dt) {
