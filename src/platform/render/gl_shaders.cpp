@@ -1,0 +1,195 @@
+#include "platform/render/gl_shaders.h"
+
+namespace cf::render::gl {
+
+const char* const kSurfaceVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;   // per vertex; constant white for meshes
+layout(location = 3) in mat4 i_model;   // per instance; constant identity for geometry
+layout(location = 7) in vec4 i_color;   // per instance; constant white for geometry
+uniform mat4 u_view;
+uniform mat4 u_projection;
+out vec3 v_normal;
+out vec4 v_color;
+out float v_depth;
+void main() {
+  vec4 world = i_model * vec4(a_position, 1.0);
+  // Inverse-transpose of a scale-and-rotation matrix without the inverse.
+  mat3 m = mat3(i_model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  v_normal = m * (a_normal / max(scale2, vec3(1e-12)));
+  v_color = a_color * i_color;
+  vec4 eye = u_view * world;
+  v_depth = -eye.z;
+  gl_Position = u_projection * eye;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 330 core
+in vec3 v_normal;
+in vec4 v_color;
+in float v_depth;
+uniform int u_lit;
+uniform vec3 u_toLight;     // unit, towards the light
+uniform vec3 u_lightColor;  // colour times intensity
+uniform vec3 u_ambient;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;    // start, end
+out vec4 o_color;
+void main() {
+  vec3 color = v_color.rgb;
+  if (u_lit == 1) {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, u_toLight), 0.0);
+    color *= u_ambient + u_lightColor * diffuse;
+  }
+  if (u_fog == 1) {
+    float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
+    float keep = clamp((u_fogRange.y - v_depth) / span, 0.0, 1.0);
+    color = mix(u_fogColor, color, keep);
+  }
+  o_color = vec4(color, v_color.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 v_ndc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 v_ndc;
+uniform mat4 u_inverseViewProjection;
+uniform vec3 u_eye;
+uniform vec3 u_top;
+uniform vec3 u_horizon;
+uniform vec3 u_bottom;
+uniform float u_exponent;
+out vec4 o_color;
+void main() {
+  vec4 p = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(p.xyz / p.w - u_eye);
+  float y = clamp(dir.y, -1.0, 1.0);
+  vec3 c = y >= 0.0 ? mix(u_horizon, u_top, pow(y, u_exponent))
+                    : mix(u_horizon, u_bottom, pow(-y, u_exponent));
+  o_color = vec4(c, 1.0);
+}
+)";
+
+const char* const kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_corner;         // -0.5 .. 0.5
+layout(location = 1) in vec4 i_positionSize;   // world position, edge length
+layout(location = 2) in vec4 i_color;
+uniform mat4 u_view;
+uniform mat4 u_projection;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec2 v_corner;
+out vec4 v_color;
+out float v_depth;
+void main() {
+  vec3 world = i_positionSize.xyz + (u_right * a_corner.x + u_up * a_corner.y) * i_positionSize.w;
+  vec4 eye = u_view * vec4(world, 1.0);
+  v_depth = -eye.z;
+  v_corner = a_corner * 2.0;
+  v_color = i_color;
+  gl_Position = u_projection * eye;
+}
+)";
+
+const char* const kBillboardFragment = R"(#version 330 core
+in vec2 v_corner;
+in vec4 v_color;
+in float v_depth;
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+out vec4 o_color;
+void main() {
+  float r = length(v_corner);
+  float a = v_color.a * (1.0 - smoothstep(0.55, 1.0, r));
+  if (a <= 0.002) discard;
+  vec3 color = v_color.rgb;
+  if (u_fog == 1) {
+    float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
+    color = mix(u_fogColor, color, clamp((u_fogRange.y - v_depth) / span, 0.0, 1.0));
+  }
+  o_color = vec4(color, a);
+}
+)";
+
+const char* const kLayer2DVertex = R"(#version 330 core
+layout(location = 0) in vec2 a_position;  // pixels, origin bottom-left
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec2 a_local;     // 0..1 across the shape
+layout(location = 3) in vec2 a_size;      // shape size in pixels
+layout(location = 4) in vec4 a_color;
+layout(location = 5) in vec4 a_params;    // shape, corner radius, fill method, fill amount
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec2 v_local;
+flat out vec2 v_size;
+out vec4 v_color;
+flat out vec4 v_params;
+void main() {
+  v_uv = a_uv;
+  v_local = a_local;
+  v_size = a_size;
+  v_color = a_color;
+  v_params = a_params;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kLayer2DFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec2 v_local;
+flat in vec2 v_size;
+in vec4 v_color;
+flat in vec4 v_params;
+uniform sampler2D u_texture;
+out vec4 o_color;
+const float PI = 3.14159265;
+void main() {
+  vec4 c = v_color * texture(u_texture, v_uv);
+  vec2 p = (v_local - 0.5) * v_size;  // pixels from the centre
+  vec2 half_size = v_size * 0.5;
+  int shape = int(v_params.x + 0.5);
+  float coverage = 1.0;
+  if (shape == 1) {
+    float r = min(v_params.y, min(half_size.x, half_size.y));
+    vec2 q = abs(p) - half_size + r;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    coverage = clamp(0.5 - d, 0.0, 1.0);
+  } else if (shape == 2) {
+    // Distance to the ellipse, approximated by scaling the unit circle.
+    vec2 e = p / max(half_size, vec2(1e-3));
+    float d = (length(e) - 1.0) * min(half_size.x, half_size.y);
+    coverage = clamp(0.5 - d, 0.0, 1.0);
+  }
+  int fill = int(v_params.z + 0.5);
+  float amount = v_params.w;
+  if (fill == 1) {
+    coverage *= clamp(amount * v_size.x - v_local.x * v_size.x + 0.5, 0.0, 1.0);
+  } else if (fill == 2) {
+    coverage *= clamp(amount * v_size.y - v_local.y * v_size.y + 0.5, 0.0, 1.0);
+  } else if (fill == 3) {
+    // Clockwise from straight down: 0 at the bottom, 0.25 at the left.
+    float t = fract(atan(-p.x, -p.y) / (2.0 * PI) + 1.0);
+    if (t > amount) coverage = 0.0;
+  }
+  c.a *= coverage;
+  if (c.a <= 0.002) discard;
+  o_color = c;
+}
+)";
+
+}  // namespace cf::render::gl

@@ -1,0 +1,23 @@
+// GLSL 3.30 sources of the back end's programs.
+#pragma once
+
+namespace cf::render::gl {
+
+// Meshes (instanced) and world geometry: flat colour, one directional light
+// plus ambient, linear fog by eye depth.
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+
+// The sky gradient on a full-screen triangle.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+
+// Camera-facing particle billboards (soft discs), fogged.
+extern const char* const kBillboardVertex;
+extern const char* const kBillboardFragment;
+
+// The 2D layer: textured quads with rounded-rect, circle and fill masks.
+extern const char* const kLayer2DVertex;
+extern const char* const kLayer2DFragment;
+
+}  // namespace cf::render::gl
