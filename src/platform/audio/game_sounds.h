@@ -1,0 +1,23 @@
+// The game's sounds, synthesised at start-up (no sound files): whip, whoosh,
+// coin, cash register, splash, reward fanfare, goal chime, ouch, jump and flame.
+// Mono, kClipRate, peaks at kGameSoundPeak, with click-free edges.
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio/clip.h"
+
+namespace cf::audio {
+
+inline constexpr std::array<std::string_view, 10> kGameSoundNames = {
+    "whip", "whoosh", "coin", "cash_register", "splash", "reward_fanfare", "goal_chime", "ouch", "jump", "flame",
+};
+
+inline constexpr float kGameSoundPeak = 0.8f;  // headroom for a few voices at once
+
+// All ten clips, in kGameSoundNames order. Takes a few milliseconds.
+std::vector<Clip> synthesiseGameSounds();
+
+}  // namespace cf::audio
