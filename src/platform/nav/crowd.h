@@ -1,6 +1,7 @@
 // Agents walking on a NavMesh (Detour crowd): path following, steering around
 // each other, braking to a stop within a stopping distance.
-// World units (metres) and seconds; y up. One crowd per mesh; single-threaded.
+// World units (metres) and seconds; y up. Single-threaded; the mesh must outlive
+// the crowd.
 #pragma once
 
 #include <cstdint>
