@@ -37,7 +37,9 @@ constexpr const char* kSchema =
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr int kBusyTimeoutMs = 1000;
+constexpr int kOpenBusyTimeoutMs = 1000;  // at start-up another process may be finishing a write
+constexpr int kFrameBusyTimeoutMs = 50;   // a frame must not stall long on a lock
+constexpr std::chrono::seconds kRetryDelay{1};
 
 // What to do when a file cannot be used.
 enum class Verdict {
@@ -158,7 +160,7 @@ Attempt tryOpen(const std::string& name, Values* values) {
   // Until the file is proven sound, closing must not checkpoint or delete its WAL:
   // a broken database is moved aside together with its WAL, untouched.
   sqlite3_db_config(db->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db->db, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db->db, kOpenBusyTimeoutMs);
   if (!exec(db->db, "PRAGMA journal_mode=WAL", &rc)) return failed(rc, db->db);
   if (!exec(db->db, "PRAGMA synchronous=NORMAL", &rc)) return failed(rc, db->db);
   std::string problem;
@@ -175,6 +177,7 @@ Attempt tryOpen(const std::string& name, Values* values) {
   rc = sqlite3_prepare_v3(db->db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &db->upsert, nullptr);
   if (rc != SQLITE_OK) return failed(rc, db->db);
   sqlite3_db_config(db->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(db->db, kFrameBusyTimeoutMs);
   Attempt a;
   a.db = std::move(db);
   return a;
@@ -223,11 +226,12 @@ Store::Store(std::unique_ptr<Database> db, std::filesystem::path path, bool pers
 Store::Store(Store&&) noexcept = default;
 Store& Store::operator=(Store&& other) noexcept {
   if (this != &other) {
-    commit();
+    commit(true);
     db_ = std::move(other.db_);
     path_ = std::move(other.path_);
     persistent_ = other.persistent_;
     commitFailing_ = other.commitFailing_;
+    retryAfter_ = other.retryAfter_;
     commits_ = other.commits_;
     values_ = std::move(other.values_);
     dirty_ = std::move(other.dirty_);
@@ -235,7 +239,7 @@ Store& Store::operator=(Store&& other) noexcept {
   return *this;
 }
 
-Store::~Store() { commit(); }
+Store::~Store() { commit(true); }
 
 Store Store::open(const std::filesystem::path& path) {
   std::error_code ec;
@@ -313,14 +317,15 @@ void Store::write(std::string_view key, Value value) {
   dirty_.insert_or_assign(std::string(key), value);
 }
 
-void Store::endFrame() { commit(); }
-void Store::flush() { commit(); }
-void Store::suspend() { commit(); }
+void Store::endFrame() { commit(false); }
+void Store::flush() { commit(true); }
+void Store::suspend() { commit(true); }
 
 // One transaction for everything written since the last commit. On failure the
 // writes stay pending and are tried again at the next commit.
-void Store::commit() {
+void Store::commit(bool force) {
   if (dirty_.empty() || !db_ || !db_->db) return;
+  if (commitFailing_ && !force && std::chrono::steady_clock::now() < retryAfter_) return;
   sqlite3* db = db_->db;
   int rc = SQLITE_OK;
   bool ok = exec(db, "BEGIN IMMEDIATE", &rc);
@@ -338,6 +343,7 @@ void Store::commit() {
       std::fprintf(stderr, "chainfling: saving progress to %s failed (%s); will retry\n", path_.string().c_str(),
                    reason.c_str());
     commitFailing_ = true;
+    retryAfter_ = std::chrono::steady_clock::now() + kRetryDelay;
     return;
   }
   if (commitFailing_) std::fprintf(stderr, "chainfling: saving progress to %s works again\n", path_.string().c_str());

@@ -10,6 +10,7 @@
 // store.cpp).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -76,12 +77,16 @@ class Store {
  private:
   Store(std::unique_ptr<Database> db, std::filesystem::path path, bool persistent);
   void write(std::string_view key, Value value);
-  void commit();
+  // `force`: flush, suspend and close try even while a failing commit is backing off.
+  void commit(bool force);
 
   std::unique_ptr<Database> db_;
   std::filesystem::path path_;
   bool persistent_ = false;
   bool commitFailing_ = false;  // reported once on stderr until a commit succeeds
+  // After a failed commit, end-of-frame commits wait until then, so a locked or
+  // full disk costs one slow frame a second rather than every frame.
+  std::chrono::steady_clock::time_point retryAfter_{};
   std::uint64_t commits_ = 0;
   std::map<std::string, Value, std::less<>> values_;  // what reads see
   std::map<std::string, Value, std::less<>> dirty_;   // written since the last commit

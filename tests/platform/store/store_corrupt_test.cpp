@@ -166,5 +166,33 @@ TEST(StoreCorrupt, LockedFileIsLeftAloneAndTheRunUsesMemory) {
   EXPECT_EQ(Store::open(path).getInt("money"), 77);
 }
 
+// A commit that cannot take the write lock keeps its writes for a later commit.
+TEST(StoreCorrupt, FailedCommitLosesNothingAndIsRetried) {
+  TempDir dir;
+  const fs::path path = dir / "progress.db";
+  Store s = Store::open(path);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  s.setInt("money", 500);
+  ::testing::internal::CaptureStderr();
+  s.endFrame();
+  s.endFrame();  // backing off: not tried again this soon
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(s.commitCount(), 0u);
+  EXPECT_EQ(s.pendingWrites(), 1u);
+  EXPECT_EQ(s.getInt("money"), 500) << "reads still see the write";
+
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  ::testing::internal::CaptureStderr();
+  s.flush();  // a flush does not wait for the back-off
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(s.commitCount(), 1u);
+  EXPECT_EQ(Store::open(path).getInt("money"), 500);
+}
+
 }  // namespace
 }  // namespace cf::store
