@@ -2,6 +2,7 @@
 
 #include "platform/core/world.h"
 #include "platform/store/store.h"
+#include "platform/tween/tweens.h"
 
 namespace cf::game {
 
@@ -12,7 +13,7 @@ const MethodTable<Splash>& Splash::methods() {
 
 void Splash::start() {
   world().time().timeScale = 1;
-  // TODO(tween): give the animation library room for 1250 animations and 50 sequences.
+  world().service<tween::Tweens>().setCapacity(1250, 50);
   invoke("Start2", 0.2f);
 }
 

@@ -36,6 +36,8 @@ class Component : public Object {
   // Enabled, awake and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const { return live_; }
   bool started() const { return started_; }
+  // Destroyed this frame; gone at the end of it.
+  bool destroyPending() const { return destroyPending_; }
 
   // A copy of this component's settings, not yet attached to any object.
   virtual std::unique_ptr<Component> clone() const = 0;

@@ -1,5 +1,8 @@
 #include "platform/runtime/engine.h"
 
+#include "platform/nav/nav_system.h"
+#include "platform/tween/tweens.h"
+
 namespace cf::runtime {
 
 namespace {
@@ -33,6 +36,8 @@ Engine::Engine(const EngineSettings& s) : world_(s.seed) {
   sdkSettings.cohort = s.cohort;
   sdkSettings.eventsLog = s.eventsPath;
   sdk_ = &world_.emplaceService<sdk::Sdk>(sdkSettings);
+  world_.emplaceService<tween::Tweens>(world_.time());
+  world_.emplaceService<nav::NavSystem>();
   world_.emplaceService<FrameHooks>(world_, *store_, *sdk_);
 }
 
