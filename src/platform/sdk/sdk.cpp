@@ -11,6 +11,7 @@ Sdk::Sdk(SdkSettings settings)
     : cohort_(std::move(settings.cohort)),
       rewardedAvailable_(settings.rewardedAvailable),
       consentApplies_(settings.consentApplies),
+      reportRewardedFailure_(settings.reportRewardedFailure),
       headlessBannerHeight_(settings.headlessBannerHeight) {
   if (!settings.eventsLog.empty()) log_ = EventsLog(settings.eventsLog);
   log(JsonLine("session_started").add("cohort", cohort_).str());
@@ -53,7 +54,7 @@ void Sdk::completeInterstitial(std::function<void()> completed) {
 void Sdk::completeRewarded(std::function<void(bool)> completed, bool success) {
   deliverLater([this, success, completed = std::move(completed)] {
     log(JsonLine("rewarded_completed").add("success", success).str());
-    if (completed) completed(success);
+    if (completed && (success || reportRewardedFailure_)) completed(success);
   });
 }
 

@@ -33,6 +33,9 @@ struct SdkSettings {
   std::filesystem::path eventsLog;   // empty = no log file
   bool rewardedAvailable = true;
   bool consentApplies = true;        // the answer to requestConsentApplies()
+  // Some publisher SDKs call a rewarded video's callback only on success. False
+  // mimics them: a failed video is logged but its callback never runs.
+  bool reportRewardedFailure = true;
   float headlessBannerHeight = 50.0f;  // screen points reported when no presenter draws the banner
 };
 
@@ -56,7 +59,7 @@ class Sdk {
   bool isRewardedVideoAvailable() const { return rewardedAvailable_; }
   void setRewardedAvailable(bool available) { rewardedAvailable_ = available; }
   // `completed` receives true only for a video watched to the end; an unavailable
-  // video or one closed early reports false.
+  // video or one closed early reports false (unless reportRewardedFailure is off).
   void showRewardedVideo(std::function<void(bool success)> completed);
 
   void showConsentBanner();
@@ -104,6 +107,7 @@ class Sdk {
   EventsLog log_;
   bool rewardedAvailable_;
   bool consentApplies_;
+  bool reportRewardedFailure_;
   float headlessBannerHeight_;
   bool crossPromoVisible_ = false;
   bool bannerVisible_ = false;

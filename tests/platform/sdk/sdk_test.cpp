@@ -103,6 +103,19 @@ TEST(Sdk, UnavailableRewardedVideoReportsNoSuccess) {
   EXPECT_FALSE(success);
 }
 
+TEST(Sdk, FailedRewardedVideoCanStaySilentLikeSomePublisherSdks) {
+  SdkSettings settings;
+  settings.reportRewardedFailure = false;
+  Sdk sdk(settings);
+  std::vector<bool> results;
+  sdk.setRewardedAvailable(false);
+  sdk.showRewardedVideo([&](bool ok) { results.push_back(ok); });
+  sdk.setRewardedAvailable(true);
+  sdk.showRewardedVideo([&](bool ok) { results.push_back(ok); });
+  sdk.update(0.016f);
+  EXPECT_EQ(results, std::vector<bool>{true});
+}
+
 TEST(Sdk, EveryCallIsLoggedAsOneExactJsonLine) {
   TempDir dir;
   const auto path = dir / "logs" / "events.jsonl";
