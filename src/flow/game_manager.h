@@ -1,0 +1,119 @@
+// The spine of the game scene: builds the launch site at start, keeps the
+// per-attempt flags, pays rewards, ends and resets attempts, runs the store.
+// One per game scene, on the same object as the UIManager.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/render/material.h"
+
+namespace cf::ui {
+class Slider;
+}
+
+namespace cf::game {
+
+class GameManager : public BehaviourOf<GameManager> {
+ public:
+  static const MethodTable<GameManager>& methods();
+  void fields(FieldVisitor& v) override;
+
+  // Engine hooks.
+  void awake() override;  // before any behaviour of the scene starts
+  void start() override;
+
+  // Placement of the hero rig and the terrain of the current world.
+  void Setup();
+
+  // Aim input (bound to "Jumper").
+  void Jump();
+  void MouseDown();
+  void MakeTap();
+  void MouseUp();
+  void SS();
+
+  // End of attempt, retry, next level.
+  void TryAgain();
+  void FS_Callback1();
+  void FS_Callback2();
+  void Reset2();
+  void Next();
+  void Reset3();
+  void Restart();
+  void PauseConnection();
+  void DoPause();
+
+  // Reward and store (built with the reward and store features).
+  void ShowMoney();
+  void UpdateStoreValues();
+  void SetupStore();
+
+  // Fields, in declaration order ------------------------------------------
+  Ref<ui::Slider> mainSlider;
+  int slidervalue = 0;
+  Ref<GameObject> Paren;  // hero rig template
+  bool gameover = false;
+  int bonus = 0;
+  std::string landsubject;
+  int landbonus = 0;
+  int landingscore = 0;
+  bool levelFinished = false;
+  Ref<Transform> CameraRain;
+  Ref<GameObject> coinsound;
+  bool levelover = false;
+  Ref<GameObject> MoneyInd;
+  std::vector<std::string> StorePrefs;
+  std::vector<float> StoreV1;
+  std::vector<float> StoreV2;
+  Ref<GameObject> kaching;
+  bool canbuy = true;
+  Ref<Transform> storePanel;
+  bool cantap = false;
+  bool canjump = false;
+  float launchfactor = 1;
+  int connectedMax = 2;
+  float flipfactor = 1;
+  float boostfactor = 1;
+  int bonuscoins = 1;
+  bool instore = false;
+  Ref<GameObject> dist3d;
+  Ref<GameObject> OuchSFX;
+  Ref<GameObject> JumpSFX;
+  int connectedbodies = 0;
+  int ouches = 0;
+  Ref<GameObject> starTrail;
+  Ref<GameObject> confettitrail;
+  Ref<Transform> hitBlue;
+  Ref<GameObject> stunexplo;
+  Ref<GameObject> energy;
+  Ref<Transform> TryButton;
+  Ref<GameObject> MainCanvas;
+  render::MaterialRef purplesky, normalsky, blacksky;
+  Color NormalColor{0.62f, 0.77f, 0.89f, 1};
+  std::vector<Ref<GameObject>> tutitems;
+  float extra = 0;
+  std::vector<Ref<GameObject>> Terrains;
+  bool castle = false;
+  Ref<Transform> connectedflying;
+  bool pauseconnections = false;
+  Ref<GameObject> newpar;
+  Ref<GameObject> warper;
+  Ref<GameObject> bodyslam;
+  Ref<Transform> trampoline;
+  Ref<Transform> slide;
+  bool landonce = false;
+  Ref<GameObject> FlipText;
+  Ref<GameObject> MinionTemplate;
+  Vec3 DOP{0};
+  float FOV_mult = 1;
+  Ref<GameObject> punch;
+  Ref<GameObject> smoke;
+
+ private:
+  Routine attemptReset();
+};
+
+}  // namespace cf::game
