@@ -1,5 +1,8 @@
 #include "platform/runtime/engine.h"
 
+#include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_service.h"
+#include "platform/audio/clip_library.h"
 #include "platform/nav/nav_system.h"
 #include "platform/tween/tweens.h"
 
@@ -36,8 +39,12 @@ Engine::Engine(const EngineSettings& s) : world_(s.seed) {
   sdkSettings.cohort = s.cohort;
   sdkSettings.eventsLog = s.eventsPath;
   sdk_ = &world_.emplaceService<sdk::Sdk>(sdkSettings);
+  haptics_ = &world_.emplaceService<haptics::Haptics>();
   world_.emplaceService<tween::Tweens>(world_.time());
   world_.emplaceService<nav::NavSystem>();
+  auto device = s.openAudioDevice ? s.openAudioDevice() : nullptr;
+  world_.emplaceService<audio::AudioService>(
+      world_.time(), std::make_unique<audio::AudioEngine>(std::move(device), audio::ClipLibrary::gameSounds()));
   world_.emplaceService<FrameHooks>(world_, *store_, *sdk_);
 }
 

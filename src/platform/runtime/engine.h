@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/audio_device.h"
 #include "platform/core/world.h"
+#include "platform/haptics/haptics.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/sdk/sdk.h"
@@ -26,6 +29,8 @@ struct EngineSettings {
   bool headless = true;
   int screenWidth = 540, screenHeight = 960;
   std::vector<input::TimedPointerEvent> script;  // timed pointer events to play
+  // The sound device; null gives a silent one (headless).
+  std::function<std::unique_ptr<audio::AudioDevice>()> openAudioDevice;
 };
 
 class Engine {
@@ -38,6 +43,7 @@ class Engine {
   input::Input& input() { return *input_; }
   store::Store& store() { return *store_; }
   sdk::Sdk& sdk() { return *sdk_; }
+  haptics::Haptics& haptics() { return *haptics_; }
 
   // One frame of `realDeltaSeconds`.
   void frame(float realDeltaSeconds) { world_.frame(realDeltaSeconds); }
@@ -49,6 +55,7 @@ class Engine {
   input::Input* input_ = nullptr;
   store::Store* store_ = nullptr;
   sdk::Sdk* sdk_ = nullptr;
+  haptics::Haptics* haptics_ = nullptr;
 };
 
 }  // namespace cf::runtime

@@ -1,0 +1,102 @@
+// A crowd minion: walks on the launch site, grabs the hero or the minion before
+// it, flies when the chain is let go, and lands. One per minion root.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+#include "platform/render/material.h"
+
+namespace cf::render {
+class ParticleSystem;
+class MeshRenderer;
+class TrailRenderer;
+}  // namespace cf::render
+namespace cf::physics {
+class RigidBody;
+}
+namespace cf::anim {
+class Animator;
+}
+
+namespace cf::game {
+
+class GameManager;
+class FollowTarget;
+
+class MinionSc : public BehaviourOf<MinionSc> {
+ public:
+  static const MethodTable<MinionSc>& methods();
+  void fields(FieldVisitor& v) override;
+
+  // Fields, in declaration order ------------------------------------------
+  Ref<GameManager> myManager;
+  Ref<Transform> target;
+  bool dead = false;
+  bool halted = false;
+  Ref<render::ParticleSystem> jet1, jet2;
+  Ref<FollowTarget> myFoll;
+  bool bouncecohort = false;
+  Ref<Transform> speeder;
+  Vec3 offset{0};
+  bool isbounce = false;
+  std::vector<Ref<render::TrailRenderer>> trails;
+  bool flying = false;
+  bool connected = false;
+  std::vector<Ref<Transform>> myHands;
+  float xpos = 0;
+  float ypos = 0;
+  float change = 0;
+  Vec3 oPos{0};
+  Vec3 oPos2{0};
+  Color colvec{0, 0, 0, 0};
+  float avVelocity = 0;
+  int tutnum = 0;
+  Vec3 tempvelocity{0};
+  Ref<render::MeshRenderer> TorusRenderer;
+  render::MaterialRef RopeRenderer;
+  input::Touch touch;
+  bool ischildofpar = false;
+  Ref<anim::Animator> myAni;
+  bool canrotate = false;
+  float realangle = 0;
+  int flips = 0;
+  bool stretch = false;
+  bool ismain = false;
+  bool downtown = false;
+  float accumrotation = 0;
+  float timetosplash = 0;
+  bool distanceonce = false;
+  float timesincereleased = -999999;
+  std::vector<Ref<Transform>> greens;
+  Vec3 bouncepos{0};
+  std::vector<Ref<Transform>> Leg;
+  Ref<Transform> swimming;
+  Ref<GameObject> explo;
+  bool connectedasPar = false;
+  Ref<Transform> TT;
+  int realflips = 0;
+  bool onlyonce = true;
+  float truePosZ = 0;
+  Ref<Transform> lefthand;
+  std::vector<Ref<physics::RigidBody>> rigs;
+  bool bounced = false;
+  bool canwaterbounce = true;
+  bool cancohort = true;
+  bool isSliding = false;
+  float power = 0;
+  float lastangle = -99;
+  float launchfactor = 1;
+  Ref<Transform> childConnection;
+  Ref<Transform> head;
+  Ref<Transform> closestHand;
+  float reachtimer = 0;
+  std::vector<Ref<Transform>> Hands;
+  float meanvel = 0;
+  float stretchtimer = 0;
+  float extra = 0;  // grows by 0.5 after each attempt that caught nothing
+};
+
+}  // namespace cf::game
