@@ -64,8 +64,9 @@ bool DrawListBuilder::addMesh(const MeshRef& mesh, const Mat4& model, const Mate
   const Shading shading = material.shading == Shading::Sky ? Shading::Unlit : material.shading;
   const float depth = glm::dot(center - camera_.position, camera_.forward());
   const auto index = static_cast<uint32_t>(items_.size());
-  items_.push_back({meshSlot(mesh), model, material.color, shading, depth});
-  const SortKey key{mesh.get(), shading, depth, index};
+  const uint32_t slot = meshSlot(mesh);
+  items_.push_back({slot, model, material.color, shading, depth});
+  const SortKey key{slot * 3 + static_cast<uint32_t>(shading), depth, index};
   (material.transparent() ? transparent_ : opaque_).push_back(key);
   return true;
 }
@@ -93,8 +94,8 @@ void DrawListBuilder::emitBatches(std::vector<SortKey>& keys, bool transparent) 
   MeshBatch* open = nullptr;
   for (const SortKey& k : keys) {
     const Item& item = items_[k.item];
-    if (!open || open->mesh.get() != k.mesh || open->shading != k.shading) {
-      out.batches.push_back({meshes_[item.mesh], k.shading, transparent,
+    if (!open || open->mesh != meshes_[item.mesh] || open->shading != item.shading) {
+      out.batches.push_back({meshes_[item.mesh], item.shading, transparent,
                              static_cast<uint32_t>(out.instances.size()), 0});
       open = &out.batches.back();
     }
@@ -106,10 +107,13 @@ void DrawListBuilder::emitBatches(std::vector<SortKey>& keys, bool transparent) 
 void DrawListBuilder::finish() {
   assert(out_ && "finish before begin");
   // 1. Opaque: group equal meshes and shadings (order among groups is free).
-  std::sort(opaque_.begin(), opaque_.end(), [](const SortKey& a, const SortKey& b) {
-    if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
-    return a.shading < b.shading;
-  });
+  // A frame has few groups, so a counting sort beats a comparison sort.
+  groupStart_.assign(meshes_.size() * 3 + 1, 0);
+  for (const SortKey& k : opaque_) ++groupStart_[k.group + 1];
+  for (size_t g = 1; g < groupStart_.size(); ++g) groupStart_[g] += groupStart_[g - 1];
+  sorted_.resize(opaque_.size());
+  for (const SortKey& k : opaque_) sorted_[groupStart_[k.group]++] = k;
+  opaque_.swap(sorted_);
   // 2. Transparent: far to near; neighbours that match still share a draw.
   std::sort(transparent_.begin(), transparent_.end(),
             [](const SortKey& a, const SortKey& b) { return a.depth > b.depth; });

@@ -86,8 +86,7 @@ class DrawListBuilder {
     float depth;  // along the camera's forward axis, for back-to-front order
   };
   struct SortKey {
-    const Mesh* mesh;
-    Shading shading;
+    uint32_t group;  // mesh slot and shading: equal groups share a batch
     float depth;
     uint32_t item;
   };
@@ -100,7 +99,8 @@ class DrawListBuilder {
   Vec4 planes_[6];
   std::vector<Item> items_;
   std::vector<MeshRef> meshes_;  // the distinct meshes of this frame
-  std::vector<SortKey> opaque_, transparent_;
+  std::vector<SortKey> opaque_, transparent_, sorted_;
+  std::vector<uint32_t> groupStart_;
 };
 
 }  // namespace cf::render

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/input/input.h"
@@ -122,6 +123,101 @@ TEST_F(WindowScreenshot, SkyFogPlaneAndLitBoxShowWhereTheCameraPutsThem) {
   const Rgb topPx = at(pixels, Vec2(worldToScreen(view, topCentre)));
   const Rgb frontPx = at(pixels, Vec2(s));
   EXPECT_GT(topPx.r + topPx.g + topPx.b, frontPx.r + frontPx.g + frontPx.b + 60);
+}
+
+TEST_F(WindowScreenshot, TheTwoDLayerDrawsShapesFillsAndTexturesOverTheScene) {
+  // Extra things in the world, for the eye (the PNG): primitives, glyphs,
+  // a rope, a trail and a burst of particles.
+  Scene& s = world_.scene();
+  const std::pair<Primitive, Color> shapes[] = {{Primitive::Sphere, {0.9f, 0.2f, 0.3f, 1}},
+                                                {Primitive::Capsule, {0.2f, 0.5f, 0.9f, 1}},
+                                                {Primitive::Cylinder, {0.9f, 0.8f, 0.2f, 1}},
+                                                {Primitive::Torus, {0.6f, 0.3f, 0.8f, 1}}};
+  for (int i = 0; i < 4; ++i) {
+    GameObject& o = s.createObject("Shape");
+    o.transform().setPosition({-1.8f + 1.2f * i, 0.45f, -3});
+    o.transform().setEulerAngles({i == 3 ? 60.0f : 0.0f, 0, 0});
+    o.transform().setLocalScale(Vec3(i == 3 ? 1.2f : 0.6f));
+    o.addComponent<MeshRenderer>(shapes[i].first, shapes[i].second);
+  }
+  GameObject& label = s.createObject("Marker");
+  label.transform().setPosition({0, 2.2f, 1.5f});
+  label.addComponent<MeshRenderer>(textMesh("30ft"), Color(1, 1, 1, 1));
+  GameObject& rope = s.createObject("Rope");
+  std::vector<Vec3> ropePoints;
+  for (int i = 0; i <= 12; ++i) ropePoints.push_back({-2.5f + std::sin(i * 0.5f) * 0.3f, 6 - i * 0.4f, 2});
+  rope.addComponent<TubeRenderer>(Color(0.95f, 0.95f, 0.95f, 1)).setPoints(ropePoints);
+  GameObject& sparks = s.createObject("Sparks");
+  sparks.transform().setPosition({2.5f, 2.5f, 1});
+  ParticleSettings burst;
+  burst.emissionRate = 0;
+  burst.bursts = {{0, 40}};
+  burst.speed = {1, 2};
+  burst.size = {0.15f, 0.3f};
+  burst.lifetime = {3, 3};
+  burst.shape = EmitShape::Sphere;
+  burst.radius = 0.2f;
+  burst.startColor = Color(1, 0.9f, 0.2f, 1);
+  burst.startColorAlt = Color(1, 0.4f, 0.1f, 1);
+  sparks.addComponent<ParticleSystem>(burst);
+  GameObject& flyer = s.createObject("Flyer");
+  TrailSettings trail;
+  trail.time = 2;
+  trail.startWidth = 0.25f;
+  trail.startColor = Color(0.3f, 1, 1, 1);
+  trail.endColor = Color(0.3f, 1, 1, 0);
+  TrailRenderer& tr = flyer.addComponent<TrailRenderer>(trail);
+  (void)tr;
+
+  // A 4 x 4 coverage checker, drawn with nearest filtering.
+  std::vector<uint8_t> checker(16);
+  for (int i = 0; i < 16; ++i) checker[i] = ((i % 4) + (i / 4)) % 2 ? 255 : 0;
+  const TextureId tex =
+      system_->textures().create(4, 4, TextureFormat::Alpha8, checker, false);
+  ASSERT_NE(tex, 0u);
+
+  const Color panel(0.1f, 0.2f, 0.6f, 1), dot(0.95f, 0.3f, 0.2f, 1), ring(0.2f, 0.9f, 0.3f, 1);
+  overlay_ = [&](Layer2D& layer) {
+    layer.addRect({{40, 40}, {240, 140}}, panel, SpriteShape::RoundedRect, 30);
+    layer.addRect({{300, 40}, {400, 140}}, dot, SpriteShape::Circle);
+    Quad2D fill = Quad2D::fromRect({{420, 40}, {520, 140}}, ring);
+    fill.shape = SpriteShape::Circle;
+    fill.fill = FillMethod::Radial360;
+    fill.fillAmount = 0.25f;
+    layer.add(fill);
+    layer.addImage({{40, 160}, {120, 240}}, tex, {0, 0}, {1, 1}, Color(1, 1, 1, 1));
+  };
+  std::vector<uint8_t> pixels;
+  for (int i = 0; i < 30; ++i) {
+    flyer.transform().setPosition({-3 + i * 0.2f, 4 + std::sin(i * 0.3f), 3});
+    pixels = renderFrames(1);
+  }
+  const glm::ivec2 size = window_->pixelSize();
+  std::string error;
+  EXPECT_TRUE(writePng((std::filesystem::current_path() / "render_effects.png").string(), size.x,
+                       size.y, pixels, error))
+      << error;
+
+  auto isColor = [&](Vec2 p, const Color& c) {
+    const Rgb px = at(pixels, p);
+    return std::abs(px.r - c.r * 255) < 3 && std::abs(px.g - c.g * 255) < 3 &&
+           std::abs(px.b - c.b * 255) < 3;
+  };
+  // Rounded rectangle: filled inside, its corner cut away.
+  EXPECT_TRUE(isColor({140, 90}, panel));
+  EXPECT_TRUE(isColor({45, 90}, panel));
+  EXPECT_FALSE(isColor({43, 43}, panel));
+  // Circle: centre in, bounding-box corner out.
+  EXPECT_TRUE(isColor({350, 90}, dot));
+  EXPECT_FALSE(isColor({304, 44}, dot));
+  // A quarter fill clockwise from the bottom covers the lower-left quarter.
+  EXPECT_TRUE(isColor({455, 75}, ring));
+  EXPECT_FALSE(isColor({485, 105}, ring));
+  EXPECT_FALSE(isColor({485, 75}, ring));
+  // Checker texels alternate: the coverage texture masks the quad.
+  const Rgb a = at(pixels, {50, 170}), b = at(pixels, {70, 170});
+  EXPECT_TRUE((a.r > 250) != (b.r > 250)) << "one white texel and one see-through";
+  EXPECT_GT(window_->renderer().stats().quads2D, 0);
 }
 
 }  // namespace
