@@ -7,6 +7,12 @@ const MethodTable<MinionSc>& MinionSc::methods() {
   return t;
 }
 
+void MinionSc::touchres() {
+  stretch = false;
+  lastangle = transform().child(0)->localEulerAngles().x;
+  accumrotation = 0;
+}
+
 void MinionSc::fields(FieldVisitor& v) {
   v.visit("myManager", myManager);
   v.visit("target", target);

@@ -31,6 +31,9 @@ class MinionSc : public BehaviourOf<MinionSc> {
   static const MethodTable<MinionSc>& methods();
   void fields(FieldVisitor& v) override;
 
+  // Resets the flip reference (new main minion, release).
+  void touchres();
+
   // Fields, in declaration order ------------------------------------------
   Ref<GameManager> myManager;
   Ref<Transform> target;

@@ -1,0 +1,67 @@
+// The camera rig on the main camera: a camera centre glides to the followed
+// body and the camera sits at the centre plus an offset that other behaviours
+// animate between placements.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/tween/tween.h"
+
+namespace cf::game {
+
+class GameManager;
+
+class FollowTarget : public BehaviourOf<FollowTarget> {
+ public:
+  void fields(FieldVisitor& v) override;
+  void start() override;
+  void lateUpdate() override;
+
+  // Back to camera placement 1 over 2 s.
+  void Aim();
+  // Animates `offset` (world units from the camera centre).
+  tween::Tween animateOffset(const Vec3& to, float seconds);
+  // Moves the camera to the flyer furthest ahead.
+  void CheckFlyers();
+
+  Ref<Transform> target;
+  Vec3 offset{0, 7.5f, 0};
+  bool switching = false;
+  Ref<Transform> newTarget;
+  bool over = false;
+  Ref<GameManager> myManager;
+  std::vector<Ref<Transform>> Flyers;
+  bool lookat = false;
+  bool returning = false;
+  Ref<Transform> newtarget;
+  Vec3 ppos{0};
+  bool isaiming = false;
+  Ref<Transform> targetCube;
+
+ private:
+  void changeTarget();
+  void glideBackToHero();
+  void settleOn(float seconds, int ease);
+};
+
+// Keeps the speed-lines effect under the followed head.
+class FollowXZ : public BehaviourOf<FollowXZ> {
+ public:
+  void fields(FieldVisitor& v) override;
+  void update() override;
+  Ref<Transform> target;
+  bool falling = false;
+  float posY = -38.6f;
+  Vec3 pos{0};
+};
+
+// Keeps its object unrotated until it gets a child.
+class CameraCenterSc : public BehaviourOf<CameraCenterSc> {
+ public:
+  static const MethodTable<CameraCenterSc>& methods();
+  void lateUpdate() override;
+  void DelMe() { setEnabled(false); }
+};
+
+}  // namespace cf::game
