@@ -81,7 +81,8 @@ void RenderSystem::buildFrame(Frame& out) {
   const float now = world_.time().time;
   for (TrailRenderer* t : trails_.items()) {
     const auto first = static_cast<uint32_t>(geometry.indices.size());
-    const size_t n = t->sim().buildRibbon(out.camera.position, now, geometry);
+    const size_t n =
+        t->sim().buildRibbon(out.camera.position, now, geometry, t->sharedMaterial()->color);
     builder_.addGeometry(first, static_cast<uint32_t>(n), Shading::Unlit, true);
   }
   for (ParticleSystem* p : particles_.items()) {

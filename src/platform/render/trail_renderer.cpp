@@ -12,6 +12,7 @@ void TrailRenderer::record(float now) {
 }
 
 void TrailRenderer::fields(FieldVisitor& visitor) {
+  Renderer::fields(visitor);
   TrailSettings& s = sim_.settings();
   visitor.visit("time", s.time);
   visitor.visit("startWidth", s.startWidth);

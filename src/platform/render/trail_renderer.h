@@ -1,17 +1,20 @@
 // A ribbon behind a moving object: the positions of the last `time` seconds
 // of game time, recorded by the render system each rendered frame. While the
 // renderer is disabled it neither records nor draws; its old points expire.
+// The material's colour tints the trail's start and end colours.
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/render/registration.h"
+#include "platform/render/renderer.h"
 #include "platform/render/trail_sim.h"
 
 namespace cf::render {
 
-class TrailRenderer : public ComponentOf<TrailRenderer> {
+class TrailRenderer : public ComponentOf<TrailRenderer, Renderer> {
  public:
-  explicit TrailRenderer(TrailSettings settings = {}) : sim_(settings) {}
+  explicit TrailRenderer(TrailSettings settings = {}) : sim_(settings) {
+    material().shading = Shading::Unlit;
+  }
   ~TrailRenderer() override;
 
   TrailSettings& settings() { return sim_.settings(); }

@@ -42,7 +42,8 @@ void TrailSim::update(float now, const Vec3& position) {
   }
 }
 
-size_t TrailSim::buildRibbon(const Vec3& eye, float now, GeometryBuffer& out) const {
+size_t TrailSim::buildRibbon(const Vec3& eye, float now, GeometryBuffer& out,
+                             const Color& tint) const {
   // Skip points that coincide so the ribbon's sides stay defined.
   std::vector<Point> pts;
   pts.reserve(points_.size());
@@ -64,7 +65,8 @@ size_t TrailSim::buildRibbon(const Vec3& eye, float now, GeometryBuffer& out) co
     // 0 at the head, 1 at the tail, by age.
     const float t = std::clamp((now - pts[i].time) / life, 0.0f, 1.0f);
     const float halfWidth = 0.5f * (settings_.startWidth + (settings_.endWidth - settings_.startWidth) * t);
-    const Color c = mix(settings_.startColor, settings_.endColor, t);
+    Color c = mix(settings_.startColor, settings_.endColor, t);
+    c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
     const Vec3 n = glm::length(toEye) > 1e-6f ? glm::normalize(toEye) : Vec3(0, 1, 0);
     out.vertices.push_back({p - side * halfWidth, n, c});
     out.vertices.push_back({p + side * halfWidth, n, c});

@@ -38,9 +38,11 @@ class TrailSim {
   // Oldest first; the head (the object itself) is the last point.
   const std::deque<Point>& points() const { return points_; }
 
-  // Appends the ribbon seen from `eye` (two vertices per point); nothing when
-  // fewer than two points. Returns the number of indices added.
-  size_t buildRibbon(const Vec3& eye, float now, GeometryBuffer& out) const;
+  // Appends the ribbon seen from `eye` (two vertices per point), its colours
+  // multiplied by `tint`; nothing when fewer than two points. Returns the
+  // number of indices added.
+  size_t buildRibbon(const Vec3& eye, float now, GeometryBuffer& out,
+                     const Color& tint = Color::white()) const;
 
  private:
   TrailSettings settings_;

@@ -7,6 +7,7 @@ namespace cf::render {
 TubeRenderer::~TubeRenderer() { leaveRenderSystem(*this); }
 
 void TubeRenderer::fields(FieldVisitor& visitor) {
+  Renderer::fields(visitor);
   visitor.visit("radius", radius);
   visitor.visit("sides", sides);
 }

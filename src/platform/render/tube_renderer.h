@@ -4,28 +4,22 @@
 
 #include <vector>
 
-#include "platform/core/component.h"
-#include "platform/render/material_slot.h"
 #include "platform/render/registration.h"
+#include "platform/render/renderer.h"
 
 namespace cf::render {
 
-class TubeRenderer : public ComponentOf<TubeRenderer> {
+class TubeRenderer : public ComponentOf<TubeRenderer, Renderer> {
  public:
   float radius = 0.05f;  // world units [> 0]
   int sides = 6;         // facets around [>= 3]
 
-  explicit TubeRenderer(const Color& color = Color::white()) : slot_(color) {}
+  explicit TubeRenderer(const Color& color = Color::white()) { material().color = color; }
   ~TubeRenderer() override;
 
   // World-space points, in order along the tube; fewer than two draw nothing.
   void setPoints(std::vector<Vec3> points) { points_ = std::move(points); }
   const std::vector<Vec3>& points() const { return points_; }
-
-  Material& material() { return slot_.instance(); }
-  const MaterialRef& materialRef() { return slot_.instanceRef(); }
-  const MaterialRef& sharedMaterial() const { return slot_.shared(); }
-  void setSharedMaterial(MaterialRef material) { slot_.setShared(std::move(material)); }
 
   void fields(FieldVisitor& visitor) override;
   void onEnable() override;
@@ -34,7 +28,6 @@ class TubeRenderer : public ComponentOf<TubeRenderer> {
  private:
   friend struct RegistrationAccess;
   std::vector<Vec3> points_;
-  MaterialSlot slot_;
   Registration registration_;
 };
 

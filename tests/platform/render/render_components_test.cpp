@@ -90,7 +90,8 @@ TEST_F(RenderComponents, OnlyLiveRenderersAreDrawn) {
     inactive = &box(s, "Inactive", kRed);
     doomed = &box(s, "Doomed", kRed);
   });
-  hidden->getComponent<MeshRenderer>()->setEnabled(false);
+  // Game code switches "the renderer" of an object without knowing its kind.
+  hidden->getComponent<Renderer>()->setEnabled(false);
   inactive->setActive(false);
   s.destroy(*doomed);
   frame();  // the destroy happens at the end of this frame
@@ -236,7 +237,7 @@ TEST_F(RenderComponents, TubesDrawTheirPointsInTheirMaterialsColour) {
   });
   EXPECT_TRUE(frame().draws.geometryDraws.empty()) << "no points yet";
   rope->setPoints({{0, 0, 10}, {0, 1, 10}, {0, 2, 11}});
-  rope->material().color = kGreen;
+  rope->gameObject().getComponent<Renderer>()->material().color = kGreen;
   const Frame& f = frame();
   ASSERT_EQ(f.draws.geometryDraws.size(), 1u);
   EXPECT_EQ(f.draws.geometryDraws[0].shading, Shading::Lit);
