@@ -7,6 +7,8 @@
 
 #include "app/options.h"
 #include "app/run_loop.h"
+#include "app/window_loop.h"
+#include "platform/audio/sdl_audio_device.h"
 #include "platform/core/scene_dump.h"
 #include "platform/store/store_path.h"
 #include "scenes/scenes.h"
@@ -75,19 +77,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "chainfling: %s\n", error.c_str());
     return 2;
   }
+  std::unique_ptr<render::Window> window;
   if (!o.headless) {
-    std::fprintf(stderr, "chainfling: this build cannot open a window yet; use --headless\n");
-    return 2;
+    render::WindowSettings ws;
+    ws.width = o.width;
+    ws.height = o.height;
+    window = render::Window::open(ws, error);
+    if (!window) {
+      std::fprintf(stderr, "chainfling: cannot open a window (%s); use --headless to play without one\n",
+                   error.c_str());
+      return 2;
+    }
+    const glm::ivec2 px = window->pixelSize();
+    settings.screenWidth = px.x;
+    settings.screenHeight = px.y;
+    if (o.screenshotPath.empty()) settings.openAudioDevice = [] { return audio::openSdlAudioDeviceOrSilence(); };
   }
 
   runtime::Engine engine(settings);
   scenes::registerScenes(engine.world(), {o.cm});
   engine.world().loadSceneNow(0);
-  app::runHeadless(engine, o.frames.value_or(600));
+  int rc = 0;
+  if (window) {
+    app::WindowRun run;
+    run.screenshotPath = o.screenshotPath;
+    run.frames = o.frames.value_or(o.screenshotPath.empty() ? -1 : 120);
+    rc = app::runWindow(engine, *window, run);
+  } else {
+    app::runHeadless(engine, o.frames.value_or(600));
+  }
 
   if (!o.dumpPath.empty() && !writeFile(o.dumpPath, dumpScene(engine.world().scene()) + "\n")) {
     std::fprintf(stderr, "chainfling: --dump: cannot write \"%s\"\n", o.dumpPath.c_str());
     return 1;
   }
-  return 0;
+  return rc;
 }
