@@ -6,10 +6,12 @@
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
+#include "platform/render/render_system.h"
 
 namespace cf::render {
 
 Camera* Camera::main(const Scene& scene) {
+  if (auto* rs = scene.world().tryService<RenderSystem>()) return rs->mainCamera();
   for (GameObject* o : scene.findAllWithTag("MainCamera")) {
     if (auto* c = o->getComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
   }
@@ -46,6 +48,10 @@ Vec3 Camera::screenToWorldPoint(const Vec3& screen) const { return screenToWorld
 Ray Camera::screenPointToRay(const Vec2& screen) const {
   return render::screenPointToRay(view(), screen);
 }
+
+Camera::~Camera() { leaveRenderSystem(*this); }
+void Camera::onEnable() { joinRenderSystem(*this); }
+void Camera::onDisable() { leaveRenderSystem(*this); }
 
 void Camera::fields(FieldVisitor& visitor) {
   visitor.visit("fieldOfView", fieldOfView);

@@ -7,6 +7,7 @@
 #include "platform/core/component.h"
 #include "platform/render/camera_math.h"
 #include "platform/render/frame.h"
+#include "platform/render/registration.h"
 
 namespace cf {
 class Scene;
@@ -22,7 +23,8 @@ class Camera : public ComponentOf<Camera> {
   ClearMode clearMode = ClearMode::Sky;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
 
-  // Null when the scene has no enabled camera. Searches the scene: cache it.
+  // Null when the scene has no enabled camera. Quick when a RenderSystem is
+  // installed (it keeps the live cameras), a scene search otherwise.
   static Camera* main(const Scene& scene);
 
   Vec2 pixelSize() const;
@@ -32,7 +34,14 @@ class Camera : public ComponentOf<Camera> {
   Vec3 screenToWorldPoint(const Vec3& screen) const;
   Ray screenPointToRay(const Vec2& screen) const;
 
+  ~Camera() override;
   void fields(FieldVisitor& visitor) override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend struct RegistrationAccess;
+  Registration registration_;
 };
 
 }  // namespace cf::render

@@ -15,6 +15,14 @@ RenderSystem::~RenderSystem() {
   trails_.detachAll();
   particles_.detachAll();
   lights_.detachAll();
+  cameras_.detachAll();
+}
+
+Camera* RenderSystem::mainCamera() const {
+  const auto& cams = cameras_.items();
+  for (Camera* c : cams)
+    if (c->gameObject().compareTag("MainCamera")) return c;
+  return cams.empty() ? nullptr : cams.front();
 }
 
 void RenderSystem::add(ParticleSystem& c) {
@@ -44,7 +52,7 @@ void RenderSystem::sceneUnloading(Scene&) {
 
 void RenderSystem::buildFrame(Frame& out) {
   // 1. Camera and environment.
-  const Camera* camera = world_.hasScene() ? Camera::main(world_.scene()) : nullptr;
+  const Camera* camera = mainCamera();
   out.hasCamera = camera != nullptr;
   out.camera = camera ? camera->view() : CameraView{};
   out.background = camera ? camera->backgroundColor : Color::black();

@@ -56,13 +56,17 @@ class RenderSystem : public System {
   void add(TrailRenderer& c) { trails_.add(c, *this); }
   void add(ParticleSystem& c);
   void add(Light& c) { lights_.add(c, *this); }
+  void add(Camera& c) { cameras_.add(c, *this); }
   void remove(MeshRenderer& c) { meshes_.remove(c); }
   void remove(TubeRenderer& c) { tubes_.remove(c); }
   void remove(TrailRenderer& c) { trails_.remove(c); }
   void remove(ParticleSystem& c) { particles_.remove(c); }
   void remove(Light& c) { lights_.remove(c); }
+  void remove(Camera& c) { cameras_.remove(c); }
 
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_.items(); }
+  // The live camera tagged "MainCamera", else any live camera, else null.
+  Camera* mainCamera() const;
 
  private:
   World& world_;
@@ -75,6 +79,7 @@ class RenderSystem : public System {
   ComponentList<TrailRenderer> trails_;
   ComponentList<ParticleSystem> particles_;
   ComponentList<Light> lights_;
+  ComponentList<Camera> cameras_;
   std::uint64_t nextParticleSeed_ = 1;
 };
 
