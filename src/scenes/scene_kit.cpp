@@ -1,0 +1,30 @@
+#include "scenes/scene_kit.h"
+
+#include "platform/physics/collider.h"
+
+namespace cf::scenes {
+
+GameObject& shape(Scene& scene, Transform* parent, const ShapeDef& def) {
+  GameObject& o = scene.createObject(def.name, parent);
+  o.transform().setLocalPosition(def.position);
+  o.transform().setLocalEulerAngles(def.euler);
+  o.transform().setLocalScale(def.scale);
+  o.addComponent<render::MeshRenderer>(def.primitive, def.color, def.shading);
+  if (def.solid) {
+    switch (def.primitive) {
+      case render::Primitive::Sphere: o.addComponent<physics::SphereCollider>().setRadius(0.5f); break;
+      default: o.addComponent<physics::BoxCollider>().setSize(Vec3(1)); break;
+    }
+  }
+  return o;
+}
+
+GameObject& group(Scene& scene, Transform* parent, std::string name, const Vec3& position) {
+  GameObject& o = scene.createObject(std::move(name), parent);
+  o.transform().setLocalPosition(position);
+  return o;
+}
+
+Color rgb(int r, int g, int b, int a) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
+
+}  // namespace cf::scenes

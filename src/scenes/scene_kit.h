@@ -1,0 +1,31 @@
+// Small helpers for building scene data out of primitive shapes.
+#pragma once
+
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/stock_meshes.h"
+
+namespace cf::scenes {
+
+struct ShapeDef {
+  std::string name;
+  render::Primitive primitive = render::Primitive::Box;
+  Vec3 position{0};     // local to the parent
+  Vec3 scale{1};
+  Vec3 euler{0};        // degrees
+  Color color = Color::white();
+  render::Shading shading = render::Shading::Lit;
+  bool solid = false;   // adds a static collider matching the shape
+};
+
+// A shape object under `parent` (a root when null).
+GameObject& shape(Scene& scene, Transform* parent, const ShapeDef& def);
+
+// An empty object at a local position.
+GameObject& group(Scene& scene, Transform* parent, std::string name, const Vec3& position = Vec3(0));
+
+Color rgb(int r, int g, int b, int a = 255);
+
+}  // namespace cf::scenes
