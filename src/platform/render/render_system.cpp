@@ -93,6 +93,7 @@ void RenderSystem::buildFrame(Frame& out) {
         t->sim().buildRibbon(out.camera.position, now, geometry, t->sharedMaterial()->color);
     builder_.addGeometry(first, static_cast<uint32_t>(n), Shading::Unlit, true);
   }
+  for (const Contributor& contribute : contributors_) contribute(builder_, out);
   for (ParticleSystem* p : particles_.items()) {
     const ParticleSim& sim = p->sim();
     const Mat4 emitter = p->transform().localToWorld();

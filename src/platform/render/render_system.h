@@ -4,6 +4,8 @@
 // world's frame; headless, nothing draws it.
 #pragma once
 
+#include <functional>
+
 #include "platform/core/system.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
@@ -45,6 +47,11 @@ class RenderSystem : public System {
   // renderers, ropes, trails, particles); leaves out.overlay alone.
   void buildFrame(Frame& out);
 
+  // Something else that draws into every frame (the physics ropes): called
+  // during buildFrame with the frame's camera already set.
+  using Contributor = std::function<void(DrawListBuilder& builder, const Frame& frame)>;
+  void addContributor(Contributor contributor) { contributors_.push_back(std::move(contributor)); }
+
   void beginFrame() override;
   void update(float dt) override;
   void render() override;
@@ -80,6 +87,7 @@ class RenderSystem : public System {
   ComponentList<ParticleSystem> particles_;
   ComponentList<Light> lights_;
   ComponentList<Camera> cameras_;
+  std::vector<Contributor> contributors_;
   std::uint64_t nextParticleSeed_ = 1;
 };
 
