@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/render/material.h"
+#include "platform/rope/rope_material.h"
 
 namespace cf::render {
 class ParticleSystem;
@@ -59,7 +60,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   int tutnum = 0;
   Vec3 tempvelocity{0};
   Ref<render::MeshRenderer> TorusRenderer;
-  render::MaterialRef RopeRenderer;
+  rope::RopeMaterialRef RopeRenderer;
   input::Touch touch;
   bool ischildofpar = false;
   Ref<anim::Animator> myAni;

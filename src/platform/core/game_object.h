@@ -89,13 +89,21 @@ class GameObject : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Visits this object and its descendants depth first while `fn` returns true.
+  // Objects being destroyed this frame are skipped with their subtrees.
   template <class Fn>
   bool visit(bool includeInactive, Fn&& fn) const {
+    if (destroyPending_) return true;
     if (!includeInactive && !activeInHierarchy_) return true;
     if (!fn(*this)) return false;
     for (Transform* child : transform_->children())
       if (!child->gameObject().visit(includeInactive, fn)) return false;
     return true;
+  }
+  // Every object of the subtree, this one first, whatever its state.
+  template <class Fn>
+  void visitAll(Fn&& fn) const {
+    fn(*this);
+    for (Transform* child : transform_->children()) child->gameObject().visitAll(fn);
   }
 
  private:

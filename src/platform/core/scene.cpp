@@ -111,7 +111,7 @@ void Scene::destroy(GameObject& object, float delaySeconds) {
     delayedDestroy_.push_back({Ref<GameObject>(object), world_->time().time + static_cast<double>(delaySeconds)});
     return;
   }
-  object.destroyPending_ = true;
+  object.visitAll([](const GameObject& o) { const_cast<GameObject&>(o).destroyPending_ = true; });
   pendingDestroy_.emplace_back(object);
 }
 
@@ -127,7 +127,6 @@ GameObject* Scene::findName(std::string_view name, bool activeOnly) const {
   GameObject* found = nullptr;
   for (Transform* root : roots_) {
     root->gameObject().visit(!activeOnly, [&](const GameObject& o) {
-      if (o.destroyPending_) return true;
       if (o.name() == name) found = const_cast<GameObject*>(&o);
       return found == nullptr;
     });
@@ -235,10 +234,7 @@ void Scene::destroyNow(GameObject& obj) {
   refreshActive(obj);
   // 2. onDestroy, children first, and forget every component.
   std::vector<GameObject*> subtree;
-  obj.visit(true, [&](const GameObject& o) {
-    subtree.push_back(const_cast<GameObject*>(&o));
-    return true;
-  });
+  obj.visitAll([&](const GameObject& o) { subtree.push_back(const_cast<GameObject*>(&o)); });
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
     for (std::size_t i = 1; i < (*it)->components_.size(); ++i) {
       Component& c = *(*it)->components_[i];
