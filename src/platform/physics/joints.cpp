@@ -114,6 +114,8 @@ JointId PhysicsWorld::createCharacterJoint(const CharacterJointDef& def) {
   c->setLinearUpperLimit(btVector3(0, 0, 0));
   applyLimits(*c, def.lowTwist, def.highTwist, def.swing1, def.swing2);
   c->setOverrideNumSolverIterations(std::max(1, def.solverIterations));
+  // A hand carrying a whole figure must not let the arm come apart.
+  for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
   s.world->addConstraint(c, true);
 
   rec.constraint = c;

@@ -4,6 +4,7 @@
 #include <BulletSoftBody/btSoftRigidDynamicsWorld.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cassert>
 
 #include "platform/physics/world_state.h"
@@ -152,8 +153,11 @@ void PhysicsWorld::step(float dt) {
 
   s.prepareRopes(dt);
 
-  // One step of exactly dt; kinematic velocities come from their pose change.
-  s.world->stepSimulation(dt, 0, dt);
+  // One step of dt (in `sub` Bullet steps); kinematic velocities come from their pose change.
+  // Bullet counts its internal steps from accumulated time; the hair over dt
+  // keeps float rounding from ever making it one short.
+  const int sub = std::clamp(s.settings.substeps, 1, 8);
+  s.world->stepSimulation(dt * (1 + 1e-5f), sub, dt / float(sub));
 
   // Touching pairs -> enter and exit events.
   s.events.clear();

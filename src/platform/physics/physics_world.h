@@ -28,6 +28,7 @@ namespace cf::physics {
 struct WorldSettings {
   glm::vec3 gravity{0, -9.81f, 0};
   int solverIterations = 10;          // contact solver passes [Limit: >= 1]
+  int substeps = 2;                   // Bullet steps per step; more keep heavy chains stiff [Limit: 1..8]
   float sleepLinearSpeed = 0.1f;      // below this for 2 s a body may sleep (m/s)
   float sleepAngularSpeed = 0.1f;     // rad/s
 };

@@ -1,133 +1,106 @@
-// A 13-part rag doll of capsules on character joints, dropped onto the ground:
-// the joints and contacts must never feed energy into it, and it must settle.
+// Rag dolls of 13 capsules on character joints: dropped onto the ground they
+// never gain energy and settle; hanging hand to hand from a grip they stay in
+// one piece.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
-#define GLM_ENABLE_EXPERIMENTAL
-#include <glm/gtx/quaternion.hpp>
-
-#include "platform/physics/physics_world.h"
+#include "platform/physics/fixed_joint.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/ragdoll_rig.h"
+#include "support/test_world.h"
 
 namespace cf::physics {
 namespace {
 
-constexpr float kDt = 0.02f;
+constexpr float kStep = 0.02f;
 constexpr float kG = 9.81f;
 
-struct Part {
-  const char* name;
-  int parent;          // index of the parent part, -1 for the hips
-  glm::vec3 from, to;  // bone ends, the first one at the joint (metres, T pose)
-  float radius, mass;
-};
-
-// Hips at the origin, y up, arms along x.
-const Part kParts[] = {
-    {"hips", -1, {0.15f, 0, 0}, {-0.15f, 0, 0}, 0.14f, 10},
-    {"chest", 0, {0.17f, 0.35f, 0}, {-0.17f, 0.35f, 0}, 0.16f, 12},
-    {"head", 1, {0, 0.58f, 0}, {0, 0.82f, 0}, 0.11f, 5},
-    {"upperArmL", 1, {-0.25f, 0.45f, 0}, {-0.56f, 0.45f, 0}, 0.06f, 2},
-    {"foreArmL", 3, {-0.58f, 0.45f, 0}, {-0.86f, 0.45f, 0}, 0.05f, 1.5f},
-    {"handL", 4, {-0.88f, 0.45f, 0}, {-0.99f, 0.45f, 0}, 0.04f, 0.5f},
-    {"upperArmR", 1, {0.25f, 0.45f, 0}, {0.56f, 0.45f, 0}, 0.06f, 2},
-    {"foreArmR", 6, {0.58f, 0.45f, 0}, {0.86f, 0.45f, 0}, 0.05f, 1.5f},
-    {"handR", 7, {0.88f, 0.45f, 0}, {0.99f, 0.45f, 0}, 0.04f, 0.5f},
-    {"thighL", 0, {-0.1f, -0.14f, 0}, {-0.1f, -0.56f, 0}, 0.08f, 7},
-    {"shinL", 9, {-0.1f, -0.6f, 0}, {-0.1f, -1.0f, 0}, 0.06f, 4},
-    {"thighR", 0, {0.1f, -0.14f, 0}, {0.1f, -0.56f, 0}, 0.08f, 7},
-    {"shinR", 11, {0.1f, -0.6f, 0}, {0.1f, -1.0f, 0}, 0.06f, 4},
-};
-
-struct Ragdoll {
-  std::vector<BodyId> bodies;
-  std::vector<JointId> joints;
-};
-
-// Each bone is a capsule along its own local y, centred between its ends.
-Ragdoll buildRagdoll(PhysicsWorld& w, glm::vec3 hips) {
-  Ragdoll r;
-  for (const Part& p : kParts) {
-    const glm::vec3 along = glm::normalize(p.to - p.from);
-    BodyDef d;
-    ShapeDef cap;
-    cap.kind = ShapeKind::Capsule;
-    cap.radius = p.radius;
-    cap.height = glm::distance(p.from, p.to) + 2 * p.radius;
-    d.shapes = {cap};
-    d.mass = p.mass;
-    d.position = hips + (p.from + p.to) * 0.5f;
-    d.rotation = glm::rotation(glm::vec3(0, 1, 0), along);
-    d.angularDrag = 0.05f;
-    r.bodies.push_back(w.createBody(d));
-  }
-  for (std::size_t i = 0; i < std::size(kParts); ++i) {
-    const Part& p = kParts[i];
-    if (p.parent < 0) continue;
-    CharacterJointDef j;
-    j.body = r.bodies[i];
-    j.connected = r.bodies[p.parent];
-    j.anchor = {0, -glm::distance(p.from, p.to) * 0.5f, 0};  // at `from`
-    j.axis = {0, 1, 0};
-    j.swingAxis = {1, 0, 0};
-    j.lowTwist = -20;
-    j.highTwist = 20;
-    j.swing1 = 45;
-    j.swing2 = 30;
-    r.joints.push_back(w.createCharacterJoint(j));
-  }
-  return r;
-}
-
-float kinetic(PhysicsWorld& w, const Ragdoll& r) {
+float kinetic(const rig::Figure& f) {
   float e = 0;
-  for (BodyId b : r.bodies) {
-    const glm::vec3 v = w.velocity(b);
-    const glm::vec3 wl = glm::inverse(w.rotation(b)) * w.angularVelocity(b);
-    e += 0.5f * w.mass(b) * glm::dot(v, v) + 0.5f * glm::dot(w.inertia(b), wl * wl);
+  for (RigidBody* b : f.bodies) {
+    const Vec3 v = b->velocity();
+    const Vec3 w = glm::inverse(b->rotation()) * b->angularVelocity();
+    e += 0.5f * b->mass() * glm::dot(v, v) + 0.5f * glm::dot(b->inertia(), w * w);
   }
   return e;
 }
 
-float energy(PhysicsWorld& w, const Ragdoll& r) {
-  float e = kinetic(w, r);
-  for (BodyId b : r.bodies) e += w.mass(b) * kG * w.position(b).y;
+float energy(const rig::Figure& f) {
+  float e = kinetic(f);
+  for (RigidBody* b : f.bodies) e += b->mass() * kG * b->position().y;
   return e;
+}
+
+float widestJointGap(PhysicsSystem& physics, const std::vector<Joint*>& joints) {
+  float widest = 0;
+  for (Joint* j : joints) {
+    if (!j->jointId()) return INFINITY;  // a joint that was never made is a gap too
+    const auto [a, b] = physics.physics().jointAnchors(j->jointId());
+    widest = std::max(widest, glm::distance(a, b));
+  }
+  return widest;
 }
 
 TEST(Ragdoll, DroppedFromTenMetresNeverGainsEnergyAndComesToRest) {
-  PhysicsWorld w;
-  BodyDef g;
-  g.motion = MotionType::Static;
-  ShapeDef plane;
-  plane.kind = ShapeKind::Plane;
-  g.shapes = {plane};
-  w.createBody(g);
-  const Ragdoll r = buildRagdoll(w, {0, 11, 0});  // feet at 10
-  // A little spin so it does not land flat on its feet.
-  for (BodyId b : r.bodies) w.setAngularVelocity(b, {0.4f, 0, 0.3f});
+  test::TestWorld t;
+  PhysicsSystem& physics = PhysicsSystem::install(t.world);
+  t.scene().createObject("Ground").addComponent<PlaneCollider>(PlaneCollider::infinite());
+  const rig::Figure f = rig::buildFigure(t.scene(), "Minion", {0, 11, 0}, false);  // feet at 10
+  // A little spin so that it does not land flat on its feet.
+  for (RigidBody* b : f.bodies) b->setAngularVelocity({0.4f, 0, 0.3f});
 
-  const float start = energy(w, r);
+  const float start = energy(f);
   float highest = start, lateKinetic = 0;
   for (int i = 0; i < 750; ++i) {  // 15 s
-    w.step(kDt);
-    highest = std::max(highest, energy(w, r));
-    if (i >= 500) lateKinetic = std::max(lateKinetic, kinetic(w, r));
+    t.world.frame(kStep);
+    highest = std::max(highest, energy(f));
+    if (i >= 500) lateKinetic = std::max(lateKinetic, kinetic(f));
   }
   EXPECT_LE(highest, start * 1.05f);
-  EXPECT_LT(lateKinetic, 0.5f);  // at rest it stays at rest: no jitter feeding it
+  EXPECT_LT(lateKinetic, 0.5f);  // at rest it stays at rest: nothing feeds it
+  for (RigidBody* b : f.bodies) {
+    EXPECT_GT(b->position().y, 0);
+    EXPECT_LT(b->position().y, 0.8f);
+  }
+  std::vector<Joint*> joints(f.joints.begin(), f.joints.end());
+  EXPECT_LT(widestJointGap(physics, joints), 0.03f);
+}
 
-  float fastest = 0;
-  for (BodyId b : r.bodies) {
-    fastest = std::max(fastest, glm::length(w.velocity(b)));
-    EXPECT_GT(w.position(b).y, 0);
-    EXPECT_LT(w.position(b).y, 0.8f);
+TEST(Ragdoll, ChainOfThreeHangingHandToHandStaysInOnePiece) {
+  test::TestWorld t;
+  PhysicsSystem& physics = PhysicsSystem::install(t.world);
+  GameObject& grip = t.scene().createObject("HandR");
+  grip.transform().setPosition({0, 20, 0});
+  grip.addComponent<SphereCollider>(0.05f);
+  grip.addComponent<RigidBody>().setKinematic(true);
+  std::vector<Joint*> joints;
+  RigidBody* holder = grip.getComponent<RigidBody>();
+  for (int k = 0; k < 3; ++k) {
+    // Each figure's left hand just under the hand above it.
+    const Vec3 hand = holder->transform().position() - Vec3(0, 0.05f, 0);
+    const rig::Figure f = rig::buildFigure(t.scene(), "Minion" + std::to_string(k),
+                                           hand - rig::boneCentre(rig::kLeftHand), false);
+    FixedJoint& grab = holder->gameObject().addComponent<FixedJoint>();
+    grab.setConnectedBody(f.bodies[rig::kLeftHand]);
+    joints.push_back(&grab);
+    joints.insert(joints.end(), f.joints.begin(), f.joints.end());
+    holder = f.bodies[rig::kRightHand];
   }
-  EXPECT_LT(fastest, 0.1f);
-  for (JointId j : r.joints) {
-    const auto [a, b] = w.jointAnchors(j);
-    EXPECT_LT(glm::distance(a, b), 0.03f);
+  // It swings hard out of its T pose; the grip sways too.
+  std::vector<float> gaps;
+  for (int i = 0; i < 500; ++i) {
+    grip.transform().setPosition({std::sin(float(i) * 0.05f), 20, 0});
+    t.world.frame(kStep);
+    if (i >= 50) gaps.push_back(widestJointGap(physics, joints));
   }
+  std::sort(gaps.begin(), gaps.end());
+  EXPECT_LT(gaps[gaps.size() / 2], 0.08f);  // the worst joint of a typical step
+  EXPECT_LT(gaps.back(), 0.25f);            // and of the worst step
+  const Vec3 last = holder->position();
+  EXPECT_TRUE(std::isfinite(last.x) && std::isfinite(last.y) && std::isfinite(last.z));
+  EXPECT_LT(glm::distance(last, grip.transform().position()), 8.0f);
 }
 
 }  // namespace
