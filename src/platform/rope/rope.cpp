@@ -20,6 +20,7 @@ Rope::Rope(const Rope& other)
       massPerLength(other.massPerLength),
       iterations(other.iterations),
       damping(other.damping),
+      collides(other.collides),
       spawnPoints_(other.spawnPoints_),
       material_(std::make_shared<RopeMaterial>(*other.material_)) {}
 
@@ -61,6 +62,7 @@ void Rope::build() {
   d.massPerLength = massPerLength;
   d.iterations = iterations;
   d.damping = damping;
+  d.collides = collides;
   live_->id = live_->system->physics().createRope(d);
   if (!live_->id)
     std::fprintf(stderr, "rope: %s has fewer than two distinct spawn points; not built\n",
@@ -83,6 +85,7 @@ void Rope::fields(FieldVisitor& v) {
   v.visit("massPerLength", massPerLength);
   v.visit("iterations", iterations);
   v.visit("damping", damping);
+  v.visit("collides", collides);
   for (Vec3& p : spawnPoints_) v.visit("spawnPoint", p);
   v.visit("color", material_->color);
 }

@@ -38,6 +38,7 @@ class Rope : public ComponentOf<Rope> {
   float massPerLength = 0.05f;   // kg per world unit [Limit: > 0]
   int iterations = 40;           // solver passes per step; more is stiffer [Limit: >= 1]
   float damping = 0.002f;        // share of particle speed lost per step [Limit: 0..1]
+  bool collides = false;         // against solid bodies; costly, and hanging ropes need none
 
   RopeMaterial& material() { return *material_; }
   const RopeMaterialRef& sharedMaterial() const { return material_; }
