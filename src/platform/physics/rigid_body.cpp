@@ -23,6 +23,9 @@ ShapeDef shapeInBody(const Collider& c, const Transform& body) {
   return s;
 }
 
+bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Quat& q) { return finite(Vec3(q.x, q.y, q.z)) && std::isfinite(q.w); }
+
 }  // namespace
 
 RigidBody::~RigidBody() = default;
@@ -303,7 +306,19 @@ void RigidBody::writePose() {
   if (kinematic_ && !live_->moving) return;
   PhysicsWorld& w = live_->system->physics();
   if (!kinematic_ && w.sleeping(live_->id) && live_->written) return;
-  transform().setPositionAndRotation(w.position(live_->id), w.rotation(live_->id));
+  const Vec3 p = w.position(live_->id);
+  const Quat q = w.rotation(live_->id);
+  if (!finite(p) || !finite(q)) {
+    // A blown-up solve must not poison the scene: back to the last good pose, at rest.
+    if (!live_->reportedBlowUp)
+      std::fprintf(stderr, "physics: %s blew up; put back at rest\n", name().c_str());
+    live_->reportedBlowUp = true;
+    w.teleport(live_->id, live_->writtenPos, live_->writtenRot);
+    w.setVelocity(live_->id, Vec3(0));
+    w.setAngularVelocity(live_->id, Vec3(0));
+    return;
+  }
+  transform().setPositionAndRotation(p, q);
 }
 
 void RigidBody::readBack() {

@@ -111,6 +111,7 @@ class RigidBody : public ComponentOf<RigidBody> {
     bool moving = false;   // a physics move waits for the next step
     Vec3 movePos{0};
     Quat moveRot{1, 0, 0, 0};
+    bool reportedBlowUp = false;
   };
   BodyDef makeDef() const;
   void collectColliders();

@@ -124,6 +124,22 @@ TEST(RigidBodyComponent, ForceInFixedUpdateChangesVelocityByFdtOverM) {
   EXPECT_NEAR(rb.velocity().z, 30 * kStep / 3, 1e-6f);
 }
 
+TEST(RigidBodyComponent, RelativeForceAndTorqueUseTheBodysOwnAxes) {
+  PhysicsScene s;
+  GameObject& b = s.ball("mixamorig:Hips", {0, 10, 0});
+  b.transform().setRotation(quatFromEuler({0, 90, 0}));  // own right (+x) is world -z
+  RigidBody& rb = *b.getComponent<RigidBody>();
+  rb.setUseGravity(false);
+  rb.setAngularDrag(0);
+  s.steps(1);
+  rb.addRelativeTorque({2, 0, 0}, ForceMode::VelocityChange);
+  rb.addRelativeForce({0, 0, 3}, ForceMode::VelocityChange);  // own forward is world +x
+  s.steps(1);
+  EXPECT_NEAR(rb.angularVelocity().z, -2, 1e-4f);
+  EXPECT_NEAR(rb.angularVelocity().x, 0, 1e-4f);
+  EXPECT_NEAR(rb.velocity().x, 3, 1e-4f);
+}
+
 TEST(RigidBodyComponent, KinematicFollowsItsObjectAndPushes) {
   PhysicsScene s;
   GameObject& pusher = s.scene().createObject("Pusher");
