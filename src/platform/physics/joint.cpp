@@ -45,7 +45,7 @@ void Joint::drop() {
 void Joint::update() {
   if (!live_->system || !isActiveAndEnabled()) return;
   PhysicsWorld& w = live_->system->physics();
-  RigidBody* own = gameObject().getComponent<RigidBody>();
+  RigidBody* own = ownBody();
   RigidBody* other = connected_.get();
   const BodyId a = own && own->isActiveAndEnabled() ? own->bodyId() : BodyId{};
   const BodyId b = other && other->isActiveAndEnabled() ? other->bodyId() : BodyId{};
@@ -58,6 +58,15 @@ void Joint::update() {
   live_->id = create(w, a, b);
   live_->body = a;
   live_->connected = b;
+}
+
+RigidBody* Joint::ownBody() {
+  RigidBody* rb = live_->own.get();
+  if (!rb || !rb->isActiveAndEnabled()) {
+    rb = gameObject().getComponent<RigidBody>();
+    live_->own = Ref<RigidBody>(rb);
+  }
+  return rb;
 }
 
 void Joint::fields(FieldVisitor& v) {

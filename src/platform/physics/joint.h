@@ -45,7 +45,9 @@ class Joint : public Component {
     PhysicsSystem* system = nullptr;
     JointId id;
     BodyId body, connected;
+    Ref<RigidBody> own;  // the body on this object, found once (a search per step costs)
   };
+  RigidBody* ownBody();
   Ref<RigidBody> connected_;
   bool hadConnected_ = false;  // a connected body was given (it may be gone now)
   Fresh<Live> live_;

@@ -136,14 +136,11 @@ void PhysicsSystem::syncOut() {
   // Parents write first, so a child's own write is the one that stays.
   writeOrder_.clear();
   for (RigidBody* b : bodies_)
-    if (b) writeOrder_.push_back(b);
-  std::vector<std::pair<int, RigidBody*>> byDepth;
-  byDepth.reserve(writeOrder_.size());
-  for (RigidBody* b : writeOrder_) byDepth.push_back({b->depth(), b});
-  std::stable_sort(byDepth.begin(), byDepth.end(),
+    if (b && b->writesPose()) writeOrder_.push_back({b->depth(), b});
+  std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
                    [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto& [d, b] : byDepth) b->writePose();
-  for (auto& [d, b] : byDepth) b->readBack();
+  for (auto& [d, b] : writeOrder_) b->writePose();
+  for (auto& [d, b] : writeOrder_) b->readBack();
 }
 
 void PhysicsSystem::deliver() {

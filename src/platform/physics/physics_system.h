@@ -96,7 +96,7 @@ class PhysicsSystem : public System {
   std::vector<Collider*> standalone_;
   std::vector<Joint*> joints_;
   std::vector<StepHook*> hooks_;
-  std::vector<RigidBody*> writeOrder_;  // scratch: dynamic bodies, parents first
+  std::vector<std::pair<int, RigidBody*>> writeOrder_;  // scratch: (depth, body), parents first
   std::vector<std::function<void()>> deferred_;
   bool delivering_ = false;
 };

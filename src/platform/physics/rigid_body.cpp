@@ -1,5 +1,6 @@
 #include "platform/physics/rigid_body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 

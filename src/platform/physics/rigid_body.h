@@ -90,6 +90,7 @@ class RigidBody : public ComponentOf<RigidBody> {
   // Rebuilds the shape from the attached colliders (deferred during event delivery).
   void rebuildShapes();
   void syncIn();   // before a step: object pose, layer, kinematic targets -> body
+  bool writesPose() const { return built() && (!kinematic_ || live_->moving); }
   void writePose();  // after a step: body pose -> object
   void readBack();   // after every body wrote: remember what the object now holds
   int depth() const;
