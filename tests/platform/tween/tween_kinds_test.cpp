@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/render/mesh_renderer.h"
 #include "platform/tween/transform_tweens.h"
 #include "tween_fixture.h"
 
@@ -56,6 +57,30 @@ TEST(TweenKinds, EachKindDrivesItsValueAndLeavesTheRest) {
       {"volume",
        [](Tweens& t, GameObject& o, RenderSettings&) { return volume(t, *o.getComponent<audio::AudioSource>(), 0, 1); },
        [](GameObject& o, RenderSettings&) { return o.getComponent<audio::AudioSource>()->volume(); }, 0.5f, 0},
+      {"image colour",
+       [](Tweens& t, GameObject& o, RenderSettings&) {
+         return color(t, *o.getComponent<ui::Image>(), {0.5f, 0.5f, 0.5f, 1}, 1);
+       },
+       [](GameObject& o, RenderSettings&) { return o.getComponent<ui::Image>()->color().g; }, 0.75f, 0.5f},
+      {"image alpha keeps the colour",
+       [](Tweens& t, GameObject& o, RenderSettings&) { return alpha(t, *o.getComponent<ui::Image>(), 0.5f, 1); },
+       [](GameObject& o, RenderSettings&) {
+         const Color c = o.getComponent<ui::Image>()->color();
+         return c.r == 1 && c.g == 1 ? c.a : -1;
+       },
+       0.75f, 0.5f},
+      {"fill amount",
+       [](Tweens& t, GameObject& o, RenderSettings&) { return fillAmount(t, *o.getComponent<ui::Image>(), 0, 1); },
+       [](GameObject& o, RenderSettings&) { return o.getComponent<ui::Image>()->fillAmount(); }, 0.5f, 0},
+      {"size delta",
+       [](Tweens& t, GameObject& o, RenderSettings&) {
+         return sizeDelta(t, *o.getComponent<ui::RectTransform>(), {360, 900}, 1);
+       },
+       [](GameObject& o, RenderSettings&) { return o.getComponent<ui::RectTransform>()->sizeDelta().y; }, 500,
+       900},
+      {"slider value",
+       [](Tweens& t, GameObject& o, RenderSettings&) { return value(t, *o.getComponent<ui::Slider>(), 40, 1); },
+       [](GameObject& o, RenderSettings&) { return o.getComponent<ui::Slider>()->value(); }, 20, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,6 +91,9 @@ TEST(TweenKinds, EachKindDrivesItsValueAndLeavesTheRest) {
     o.addComponent<Camera>().backgroundColor = {0.19f, 0.30f, 0.47f, 1};
     o.addComponent<render::TrailRenderer>();
     o.addComponent<audio::AudioSource>("none", false);
+    o.addComponent<ui::RectTransform>().setSizeDelta({100, 100});
+    o.addComponent<ui::Image>();
+    o.addComponent<ui::Slider>().setMaxValue(100);
     c.make(w.tweens, o, settings).setEase(Ease::Linear);
     w.frames(30);
     EXPECT_NEAR(c.read(o, settings), c.atHalf, 1e-4f);
