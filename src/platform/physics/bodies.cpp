@@ -166,6 +166,8 @@ void PhysicsWorld::State::readd(BodyRecord& r) {
   if (!r.inWorld) return;
   removeFromWorld(r);
   addToWorld(r);
+  // What it rested on may no longer hold it.
+  if (r.motion == MotionType::Dynamic) r.body->activate(true);
 }
 
 BodyId PhysicsWorld::createBody(const BodyDef& def) {
@@ -429,6 +431,7 @@ void PhysicsWorld::teleport(BodyId id, const glm::vec3& p, const glm::quat& q) {
     s_->world->updateSingleAabb(r->body);
     if (r->motion == MotionType::Dynamic) r->body->activate(true);
   }
+  s_->wakeJointed(*r);
 }
 
 void PhysicsWorld::moveTo(BodyId id, const glm::vec3& p, const glm::quat& q) {
@@ -437,6 +440,17 @@ void PhysicsWorld::moveTo(BodyId id, const glm::vec3& p, const glm::quat& q) {
   if (r->motion != MotionType::Kinematic) return teleport(id, p, q);
   // The interpolation pose stays at the last step's, so the step reads the motion as velocity.
   r->body->setWorldTransform(toBt(p, glm::normalize(q)));
+  s_->wakeJointed(*r);
+}
+
+// Bullet wakes what a moving kinematic body touches, not what it holds by a joint.
+void PhysicsWorld::State::wakeJointed(BodyRecord& r) {
+  for (JointId j : r.joints) {
+    const JointRecord* jr = joints.get(j);
+    if (!jr) continue;
+    BodyRecord* other = bodies.get(jr->a == bodies.handleAt(r.body->getUserIndex()) ? jr->b : jr->a);
+    if (other && other->motion == MotionType::Dynamic) other->body->activate(true);
+  }
 }
 
 glm::vec3 PhysicsWorld::velocity(BodyId id) const {

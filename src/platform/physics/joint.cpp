@@ -11,10 +11,11 @@ Joint::~Joint() = default;
 
 RigidBody* Joint::connectedBody() const { return connected_.get(); }
 
+// The joint is (re)made in the next step's pose sync, not here: game code often
+// moves the bodies into place in the same frame, and the joint must take them there.
 void Joint::setConnectedBody(RigidBody* body) {
   connected_ = Ref<RigidBody>(body);
   hadConnected_ = body != nullptr;
-  if (live_->system) update();
 }
 
 PhysicsWorld* Joint::world() const { return live_->system ? &live_->system->physics() : nullptr; }
@@ -22,7 +23,6 @@ PhysicsWorld* Joint::world() const { return live_->system ? &live_->system->phys
 void Joint::onEnable() {
   live_->system = &PhysicsSystem::of(Component::world());
   live_->system->add(*this);
-  update();
 }
 
 void Joint::onDisable() {

@@ -1,7 +1,8 @@
 // Joints between the rigid body on this object and a connected body (or the
 // world when there is none). Made before the first step in which both bodies
-// exist, from their poses at that moment; destroyed with the component, and
-// remade if either body is remade. While the connected body is set but gone,
+// exist, from their poses at that moment (after objects moved by the game in
+// this frame are synced); destroyed with the component, and remade if either
+// body is remade or another connected body is set. While the connected body is set but gone,
 // the joint holds nothing.
 #pragma once
 

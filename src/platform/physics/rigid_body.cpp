@@ -64,7 +64,9 @@ void RigidBody::setKinematic(bool kinematic) {
   kinematic_ = kinematic;
   if (!built()) return;
   PhysicsWorld& w = live_->system->physics();
-  // 1. Start from where the object is now (an animation may have moved it since the step).
+  // 1. Start from where the object is now (an animation may have moved it since the
+  //    step), or from where a pending physics move was taking it.
+  if (live_->moving) transform().setPositionAndRotation(live_->movePos, live_->moveRot);
   const Vec3 p = transform().position();
   const Quat q = transform().rotation();
   w.teleport(live_->id, p, q);

@@ -112,6 +112,7 @@ struct PhysicsWorld::State {
   void removeFromWorld(BodyRecord& r);
   void applyMotion(BodyRecord& r);
   void detachRopesFrom(BodyId id);
+  void wakeJointed(BodyRecord& r);
   // Moves pinned rope ends toward their pins over the coming step of dt.
   void prepareRopes(float dt);
 };

@@ -319,13 +319,15 @@ TEST(JointComponents, FixedJointAddedAtRunTimeHoldsAndItsDestructionDrops) {
   grip.transform().setPosition({0, 10, 0});
   grip.addComponent<SphereCollider>(0.1f);
   grip.addComponent<RigidBody>().setKinematic(true);
-  GameObject& hand = s.ball("lefthand", {0, 9.3f, 0});
+  GameObject& hand = s.ball("lefthand", {0, 8, 0});
   s.steps(1);
+  // As the catch does: put the hand in place, then grip it, in the same frame.
+  hand.transform().setPosition({0, 9.3f, 0});
+  hand.getComponent<RigidBody>()->setVelocity(Vec3(0));
   FixedJoint& joint = grip.addComponent<FixedJoint>();
   joint.setConnectedBody(hand.getComponent<RigidBody>());
-  const float heldAt = hand.transform().position().y;  // it fell for one step
   s.steps(100);
-  EXPECT_NEAR(hand.transform().position().y, heldAt, 0.005f);
+  EXPECT_NEAR(hand.transform().position().y, 9.3f, 0.005f);
   // The grip moves: the hand comes along.
   for (int i = 0; i < 50; ++i) {
     grip.transform().setPosition({0.02f * float(i), 10, 0});
