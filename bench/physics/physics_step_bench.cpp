@@ -41,8 +41,8 @@ struct LaunchSite {
       for (int k = 0; k < chainLength; ++k) {
         // Hang each figure with its left hand just under the holder.
         const Vec3 hand = holder->transform().position() - Vec3(0, 0.05f, 0);
-        const rig::Figure f = rig::buildFigure(s, "Chain" + std::to_string(k),
-                                               hand - rig::boneCentre(rig::kLeftHand), false);
+        const rig::Figure f =
+            rig::buildFigure(s, "Chain" + std::to_string(k), hand - rig::boneCentre(rig::kLeftHand), false);
         FixedJoint& j = holder->gameObject().addComponent<FixedJoint>();
         j.setConnectedBody(f.bodies[rig::kLeftHand]);
         holder = f.bodies[rig::kRightHand];

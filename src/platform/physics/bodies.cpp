@@ -16,13 +16,9 @@ namespace {
 
 void warn(const char* what) { std::fprintf(stderr, "physics: %s\n", what); }
 
-btVector3 factor(Axes frozen) {
-  return {frozen.x ? 0.f : 1.f, frozen.y ? 0.f : 1.f, frozen.z ? 0.f : 1.f};
-}
+btVector3 factor(Axes frozen) { return {frozen.x ? 0.f : 1.f, frozen.y ? 0.f : 1.f, frozen.z ? 0.f : 1.f}; }
 
-bool isIdentity(const ShapeDef& s) {
-  return s.center == glm::vec3(0) && s.rotation == glm::quat(1, 0, 0, 0);
-}
+bool isIdentity(const ShapeDef& s) { return s.center == glm::vec3(0) && s.rotation == glm::quat(1, 0, 0, 0); }
 
 btCollisionShape* makeConvex(const ShapeDef& s) {
   switch (s.kind) {
@@ -489,9 +485,15 @@ void PhysicsWorld::addForce(BodyId id, const glm::vec3& f, ForceMode mode) {
   if (!r || r->motion != MotionType::Dynamic) return;
   btRigidBody* b = r->body;
   switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(toBt(f)); break;
-    case ForceMode::Acceleration: b->applyCentralForce(toBt(f) * r->mass); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(toBt(f)); break;
+    case ForceMode::Force:
+      b->applyCentralForce(toBt(f));
+      break;
+    case ForceMode::Acceleration:
+      b->applyCentralForce(toBt(f) * r->mass);
+      break;
+    case ForceMode::Impulse:
+      b->applyCentralImpulse(toBt(f));
+      break;
     case ForceMode::VelocityChange:
       b->setLinearVelocity(b->getLinearVelocity() + toBt(f) * b->getLinearFactor());
       break;
@@ -499,8 +501,7 @@ void PhysicsWorld::addForce(BodyId id, const glm::vec3& f, ForceMode mode) {
   b->activate(true);
 }
 
-void PhysicsWorld::addForceAtPosition(BodyId id, const glm::vec3& f, const glm::vec3& p,
-                                      ForceMode mode) {
+void PhysicsWorld::addForceAtPosition(BodyId id, const glm::vec3& f, const glm::vec3& p, ForceMode mode) {
   BodyRecord* r = s_->find(id);
   if (!r || r->motion != MotionType::Dynamic) return;
   btRigidBody* b = r->body;
@@ -519,9 +520,15 @@ void PhysicsWorld::addTorque(BodyId id, const glm::vec3& t, ForceMode mode) {
     return inv.inverse() * v;
   };
   switch (mode) {
-    case ForceMode::Force: b->applyTorque(toBt(t)); break;
-    case ForceMode::Acceleration: b->applyTorque(inertiaTimes(toBt(t))); break;
-    case ForceMode::Impulse: b->applyTorqueImpulse(toBt(t)); break;
+    case ForceMode::Force:
+      b->applyTorque(toBt(t));
+      break;
+    case ForceMode::Acceleration:
+      b->applyTorque(inertiaTimes(toBt(t)));
+      break;
+    case ForceMode::Impulse:
+      b->applyTorqueImpulse(toBt(t));
+      break;
     case ForceMode::VelocityChange:
       b->setAngularVelocity(b->getAngularVelocity() + toBt(t) * b->getAngularFactor());
       break;

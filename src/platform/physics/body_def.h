@@ -32,14 +32,14 @@ struct BodyDef {
   float drag = 0.0f;             // v <- v / (1 + drag * dt) each step [Limit: >= 0]
   float angularDrag = 0.05f;     // same for the angular velocity [Limit: >= 0]
   bool useGravity = true;
-  bool trigger = false;          // reports overlaps, pushes nothing
-  int layer = 0;                 // [Limit: 0..31]
+  bool trigger = false;  // reports overlaps, pushes nothing
+  int layer = 0;         // [Limit: 0..31]
   Axes freezePosition;
   Axes freezeRotation;
-  float friction = 0.6f;         // combined by product with the other body's
-  float restitution = 0.0f;      // combined by product
-  bool enabled = true;           // in the simulation
-  std::uint64_t userData = 0;    // the caller's id for this body
+  float friction = 0.6f;       // combined by product with the other body's
+  float restitution = 0.0f;    // combined by product
+  bool enabled = true;         // in the simulation
+  std::uint64_t userData = 0;  // the caller's id for this body
 };
 
 }  // namespace cf::physics

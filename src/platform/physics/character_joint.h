@@ -10,9 +10,7 @@ namespace cf::physics {
 
 class CharacterJoint : public Joint {
  public:
-  std::unique_ptr<Component> clone() const override {
-    return std::make_unique<CharacterJoint>(*this);
-  }
+  std::unique_ptr<Component> clone() const override { return std::make_unique<CharacterJoint>(*this); }
 
   const Vec3& axis() const { return axis_; }
   const Vec3& swingAxis() const { return swingAxis_; }

@@ -35,9 +35,7 @@ void Collider::setMaterial(float friction, float bounciness) {
   refresh();
 }
 
-RigidBody* Collider::attachedRigidbody() const {
-  return live_->owner ? live_->owner : live_->followed;
-}
+RigidBody* Collider::attachedRigidbody() const { return live_->owner ? live_->owner : live_->followed; }
 
 void Collider::setOwner(RigidBody* body) { live_->owner = body; }
 
@@ -177,8 +175,9 @@ ShapeDef CapsuleCollider::shape(const Vec3& scale) const {
   ShapeDef s;
   s.kind = ShapeKind::Capsule;
   const int d = std::clamp(direction_, 0, 2);
-  const float across = d == 0 ? largest(scale.y, scale.z) : d == 1 ? largest(scale.x, scale.z)
-                                                                   : largest(scale.x, scale.y);
+  const float across = d == 0   ? largest(scale.y, scale.z)
+                       : d == 1 ? largest(scale.x, scale.z)
+                                : largest(scale.x, scale.y);
   s.radius = std::abs(radius_) * across;
   s.height = std::abs(height_ * scale[d]);
   s.axis = d;

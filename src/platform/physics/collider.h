@@ -139,8 +139,7 @@ class CapsuleCollider : public ColliderOf<CapsuleCollider> {
 class PlaneCollider : public ColliderOf<PlaneCollider> {
  public:
   PlaneCollider() = default;
-  explicit PlaneCollider(const Vec2& size, float thickness = 1.0f)
-      : size_(size), thickness_(thickness) {}
+  explicit PlaneCollider(const Vec2& size, float thickness = 1.0f) : size_(size), thickness_(thickness) {}
   static PlaneCollider infinite();
   const Vec2& size() const { return size_; }
   float thickness() const { return thickness_; }

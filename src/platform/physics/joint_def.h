@@ -21,15 +21,15 @@ struct FixedJointDef {
 // Angles are degrees.
 struct CharacterJointDef {
   BodyId body;
-  BodyId connected;            // usually the parent bone; null fixes to the world
-  glm::vec3 anchor{0.0f};      // joint point in `body`'s own frame
+  BodyId connected;        // usually the parent bone; null fixes to the world
+  glm::vec3 anchor{0.0f};  // joint point in `body`'s own frame
   glm::vec3 axis{1, 0, 0};
   glm::vec3 swingAxis{0, 1, 0};
-  float lowTwist = -20.0f;     // [Limit: -180..0]
-  float highTwist = 70.0f;     // [Limit: 0..180]
-  float swing1 = 40.0f;        // about swingAxis [Limit: 0..175]
-  float swing2 = 40.0f;        // about axis x swingAxis [Limit: 0..85]
-  int solverIterations = 20;   // [Limit: >= 1]
+  float lowTwist = -20.0f;    // [Limit: -180..0]
+  float highTwist = 70.0f;    // [Limit: 0..180]
+  float swing1 = 40.0f;       // about swingAxis [Limit: 0..175]
+  float swing2 = 40.0f;       // about axis x swingAxis [Limit: 0..85]
+  int solverIterations = 20;  // [Limit: >= 1]
 };
 
 }  // namespace cf::physics

@@ -67,8 +67,8 @@ JointId PhysicsWorld::createFixedJoint(const FixedJointDef& def) {
   const btTransform a = poseOf(s, def.body);
   const btTransform b = def.connected ? poseOf(s, def.connected) : a;
   const btTransform frameA = a.inverse() * b;
-  auto* c = new btFixedConstraint(*s.bodies.get(def.body)->body, bodyOrWorld(s, def.connected),
-                                  frameA, btTransform::getIdentity());
+  auto* c = new btFixedConstraint(*s.bodies.get(def.body)->body, bodyOrWorld(s, def.connected), frameA,
+                                  btTransform::getIdentity());
   c->setOverrideNumSolverIterations(std::max(1, def.solverIterations));
   // Bullet's default error correction (0.2 a step) lets loaded chains sag.
   for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
@@ -107,9 +107,8 @@ JointId PhysicsWorld::createCharacterJoint(const CharacterJointDef& def) {
   rec.restRotation = toGlm(bInA.getRotation());
 
   const btTransform frameA = characterFrame(def.anchor, def.axis, def.swingAxis);
-  auto* c = new btGeneric6DofSpring2Constraint(*s.bodies.get(def.body)->body,
-                                               bodyOrWorld(s, def.connected), frameA,
-                                               restFrameB(rec, frameA), RO_XZY);
+  auto* c = new btGeneric6DofSpring2Constraint(*s.bodies.get(def.body)->body, bodyOrWorld(s, def.connected),
+                                               frameA, restFrameB(rec, frameA), RO_XZY);
   c->setLinearLowerLimit(btVector3(0, 0, 0));
   c->setLinearUpperLimit(btVector3(0, 0, 0));
   applyLimits(*c, def.lowTwist, def.highTwist, def.swing1, def.swing2);
@@ -162,8 +161,8 @@ void PhysicsWorld::setCharacterLimits(JointId id, float lowTwist, float highTwis
   JointRecord* j = s_->joints.get(id);
   assert(j && j->kind == JointKind::Character && "not a character joint");
   if (!j || j->kind != JointKind::Character) return;
-  applyLimits(*static_cast<btGeneric6DofSpring2Constraint*>(j->constraint), lowTwist, highTwist,
-              swing1, swing2);
+  applyLimits(*static_cast<btGeneric6DofSpring2Constraint*>(j->constraint), lowTwist, highTwist, swing1,
+              swing2);
   wakeUp(j->a);
 }
 

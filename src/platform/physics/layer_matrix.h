@@ -14,9 +14,7 @@ class LayerMatrix {
 
   // Out-of-range layers are a broken contract; release builds ignore the call.
   void set(int a, int b, bool collide);
-  bool collides(int a, int b) const {
-    return valid(a) && valid(b) && (masks_[a] >> b & 1u) != 0;
-  }
+  bool collides(int a, int b) const { return valid(a) && valid(b) && (masks_[a] >> b & 1u) != 0; }
   std::uint32_t mask(int layer) const { return valid(layer) ? masks_[layer] : 0u; }
 
   static bool valid(int layer) { return layer >= 0 && layer < kLayerCount; }

@@ -187,9 +187,8 @@ void PhysicsSystem::flushDeferred() {
   for (auto& change : work) change();
 }
 
-std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction,
-                                                 float maxDistance, std::uint32_t layerMask,
-                                                 bool hitTriggers) const {
+std::optional<RaycastHit> PhysicsSystem::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 std::uint32_t layerMask, bool hitTriggers) const {
   const auto hit = physics_.raycast(origin, direction, maxDistance, layerMask, hitTriggers);
   if (!hit) return std::nullopt;
   RaycastHit out;

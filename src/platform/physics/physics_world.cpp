@@ -69,8 +69,8 @@ PhysicsWorld::State::State(const WorldSettings& s) : settings(s) {
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                     solver.get(), config.get());
+  world = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                     config.get());
   filter = std::make_unique<PairFilter>(*this);
   world->getPairCache()->setOverlapFilterCallback(filter.get());
   // Sleeping and static bodies keep their boxes; teleports refresh theirs by hand.
@@ -111,8 +111,7 @@ const BodyRecord* PhysicsWorld::State::find(BodyId id) const {
   return r;
 }
 
-PhysicsWorld::PhysicsWorld(const WorldSettings& settings)
-    : s_(std::make_unique<State>(settings)) {}
+PhysicsWorld::PhysicsWorld(const WorldSettings& settings) : s_(std::make_unique<State>(settings)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

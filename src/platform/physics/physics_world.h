@@ -7,13 +7,12 @@
 // Units: world units (metres), kilograms, seconds; y is up.
 #pragma once
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/body_def.h"
 #include "platform/physics/contact.h"
@@ -27,10 +26,10 @@ namespace cf::physics {
 
 struct WorldSettings {
   glm::vec3 gravity{0, -9.81f, 0};
-  int solverIterations = 10;          // contact solver passes [Limit: >= 1]
-  int substeps = 2;                   // Bullet steps per step; more keep heavy chains stiff [Limit: 1..8]
-  float sleepLinearSpeed = 0.1f;      // below this for 2 s a body may sleep (m/s)
-  float sleepAngularSpeed = 0.1f;     // rad/s
+  int solverIterations = 10;       // contact solver passes [Limit: >= 1]
+  int substeps = 2;                // Bullet steps per step; more keep heavy chains stiff [Limit: 1..8]
+  float sleepLinearSpeed = 0.1f;   // below this for 2 s a body may sleep (m/s)
+  float sleepAngularSpeed = 0.1f;  // rad/s
 };
 
 struct RayHit {
@@ -135,8 +134,7 @@ class PhysicsWorld {
   bool valid(JointId joint) const;
   // New twist and swing axes (in the body's frame), keeping the rest pose.
   void setCharacterAxes(JointId joint, const glm::vec3& axis, const glm::vec3& swingAxis);
-  void setCharacterLimits(JointId joint, float lowTwist, float highTwist, float swing1,
-                          float swing2);
+  void setCharacterLimits(JointId joint, float lowTwist, float highTwist, float swing1, float swing2);
   // World position of the joint point on each side; apart when the joint is strained.
   std::pair<glm::vec3, glm::vec3> jointAnchors(JointId joint) const;
 
@@ -159,9 +157,8 @@ class PhysicsWorld {
 
   // Queries ---------------------------------------------------------------
   // Nearest shape along a ray; `layerMask` bit n admits layer n.
-  std::optional<RayHit> raycast(const glm::vec3& from, const glm::vec3& direction,
-                                float maxDistance, std::uint32_t layerMask = ~0u,
-                                bool hitTriggers = false) const;
+  std::optional<RayHit> raycast(const glm::vec3& from, const glm::vec3& direction, float maxDistance,
+                                std::uint32_t layerMask = ~0u, bool hitTriggers = false) const;
 
   struct State;  // Bullet objects and our records; defined with the implementation
 

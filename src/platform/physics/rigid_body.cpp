@@ -115,9 +115,7 @@ Vec3 RigidBody::pointVelocity(const Vec3& p) const {
   return built() ? live_->system->physics().pointVelocity(live_->id, p) : Vec3(0);
 }
 
-Vec3 RigidBody::inertia() const {
-  return built() ? live_->system->physics().inertia(live_->id) : Vec3(0);
-}
+Vec3 RigidBody::inertia() const { return built() ? live_->system->physics().inertia(live_->id) : Vec3(0); }
 
 void RigidBody::addForce(const Vec3& f, ForceMode mode) {
   if (built()) live_->system->physics().addForce(live_->id, f, mode);
@@ -237,15 +235,13 @@ void RigidBody::collectColliders() {
   }
   // Standing-alone colliders below (triggers) follow this body from now on.
   for (Collider* c : gameObject().getComponentsInChildren<Collider>())
-    if (c->isActiveAndEnabled() && c->standsAlone() && c->attachedRigidbody() != this &&
-        c->canMove())
+    if (c->isActiveAndEnabled() && c->standsAlone() && c->attachedRigidbody() != this && c->canMove())
       c->rehome();
   rebuildShapes();
 }
 
 void RigidBody::attach(Collider& c) {
-  if (std::find(live_->colliders.begin(), live_->colliders.end(), &c) != live_->colliders.end())
-    return;
+  if (std::find(live_->colliders.begin(), live_->colliders.end(), &c) != live_->colliders.end()) return;
   live_->colliders.push_back(&c);
   c.setOwner(this);
   rebuildShapes();

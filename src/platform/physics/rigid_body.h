@@ -89,7 +89,7 @@ class RigidBody : public ComponentOf<RigidBody> {
   void detach(Collider& c);
   // Rebuilds the shape from the attached colliders (deferred during event delivery).
   void rebuildShapes();
-  void syncIn();   // before a step: object pose, layer, kinematic targets -> body
+  void syncIn();  // before a step: object pose, layer, kinematic targets -> body
   bool writesPose() const { return built() && (!kinematic_ || live_->moving); }
   void writePose();  // after a step: body pose -> object
   void readBack();   // after every body wrote: remember what the object now holds
@@ -107,9 +107,9 @@ class RigidBody : public ComponentOf<RigidBody> {
     bool written = false;  // writtenPos/Rot hold the object's pose after our last write
     Vec3 writtenPos{0};
     Quat writtenRot{1, 0, 0, 0};
-    Vec3 pushedPos{0};     // kinematic: last pose given to the body
+    Vec3 pushedPos{0};  // kinematic: last pose given to the body
     Quat pushedRot{1, 0, 0, 0};
-    bool moving = false;   // a physics move waits for the next step
+    bool moving = false;  // a physics move waits for the next step
     Vec3 movePos{0};
     Quat moveRot{1, 0, 0, 0};
     bool reportedBlowUp = false;

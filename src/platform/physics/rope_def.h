@@ -2,9 +2,8 @@
 // Bullet soft body. Units: world units, kilograms.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace cf::physics {
 

@@ -23,7 +23,7 @@ struct ShapeDef {
   int axis = 1;                 // capsule axis: 0 x, 1 y, 2 z
   glm::vec3 center{0.0f};       // offset from the body origin
   glm::quat rotation{1, 0, 0, 0};
-  std::uint32_t userData = 0;   // the caller's id for this shape, echoed in contacts
+  std::uint32_t userData = 0;  // the caller's id for this shape, echoed in contacts
 };
 
 // Shape values clamped to what Bullet can hold; reports the first bad field in `error`.

@@ -35,11 +35,11 @@ glm::quat toGlm(const btQuaternion& q);
 enum class ObjectKind : int { None = 0, Body = 1, Rope = 2 };
 
 struct BodyRecord {
-  btRigidBody* body = nullptr;         // owned
-  btCollisionShape* shape = nullptr;   // owned; a compound when `children` is not empty
+  btRigidBody* body = nullptr;              // owned
+  btCollisionShape* shape = nullptr;        // owned; a compound when `children` is not empty
   std::vector<btCollisionShape*> children;  // owned
   std::vector<ShapeDef> shapes;
-  glm::vec3 unitInertia{0.1f};         // inertia per kilogram of the shapes (kg m^2 / kg)
+  glm::vec3 unitInertia{0.1f};  // inertia per kilogram of the shapes (kg m^2 / kg)
   MotionType motion = MotionType::Dynamic;
   float mass = 1;
   float drag = 0;

@@ -31,9 +31,7 @@ void Rope::setSharedMaterial(RopeMaterialRef m) {
   if (m) material_ = std::move(m);
 }
 
-bool Rope::built() const {
-  return live_->system && live_->id && live_->system->physics().valid(live_->id);
-}
+bool Rope::built() const { return live_->system && live_->id && live_->system->physics().valid(live_->id); }
 
 std::vector<Vec3> Rope::points() const {
   return built() ? live_->system->physics().ropePoints(live_->id) : std::vector<Vec3>{};
@@ -65,8 +63,7 @@ void Rope::build() {
   d.collides = collides;
   live_->id = live_->system->physics().createRope(d);
   if (!live_->id)
-    std::fprintf(stderr, "rope: %s has fewer than two distinct spawn points; not built\n",
-                 name().c_str());
+    std::fprintf(stderr, "rope: %s has fewer than two distinct spawn points; not built\n", name().c_str());
 }
 
 void Rope::unbuild() {

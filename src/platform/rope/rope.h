@@ -33,12 +33,12 @@ class Rope : public ComponentOf<Rope> {
   std::vector<Vec3>& spawnPoints() { return spawnPoints_; }
   const std::vector<Vec3>& spawnPoints() const { return spawnPoints_; }
 
-  float resolution = 2.0f;       // particles per world unit [Limit: > 0]
-  float radius = 0.05f;          // thickness for drawing [Limit: > 0]
-  float massPerLength = 0.05f;   // kg per world unit [Limit: > 0]
-  int iterations = 40;           // solver passes per step; more is stiffer [Limit: >= 1]
-  float damping = 0.002f;        // share of particle speed lost per step [Limit: 0..1]
-  bool collides = false;         // against solid bodies; costly, and hanging ropes need none
+  float resolution = 2.0f;      // particles per world unit [Limit: > 0]
+  float radius = 0.05f;         // thickness for drawing [Limit: > 0]
+  float massPerLength = 0.05f;  // kg per world unit [Limit: > 0]
+  int iterations = 40;          // solver passes per step; more is stiffer [Limit: >= 1]
+  float damping = 0.002f;       // share of particle speed lost per step [Limit: 0..1]
+  bool collides = false;        // against solid bodies; costly, and hanging ropes need none
 
   RopeMaterial& material() { return *material_; }
   const RopeMaterialRef& sharedMaterial() const { return material_; }

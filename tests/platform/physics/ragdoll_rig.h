@@ -42,7 +42,7 @@ inline constexpr int kRightHand = 8;
 
 struct Figure {
   GameObject* root = nullptr;
-  std::vector<RigidBody*> bodies;     // in kBones order
+  std::vector<RigidBody*> bodies;  // in kBones order
   std::vector<CharacterJoint*> joints;
 };
 

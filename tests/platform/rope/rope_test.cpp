@@ -1,6 +1,8 @@
 // The particle rope as the hero uses it: built from spawn points when
 // activated, holding a body at its end (a pendulum), and connections that are
 // switched and re-pointed at run time.
+#include "platform/rope/rope.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/rope/rope.h"
 #include "platform/rope/rope_connection.h"
 #include "support/test_world.h"
 
@@ -79,7 +80,9 @@ TEST(Rope, PendulumOnATenMetreRopeSwingsWithTheSimplePeriod) {
   EXPECT_NEAR(period, expected, 0.1f * expected);
   EXPECT_LT(farthest, L * 1.03f);  // it carries the weight without stretching away
   EXPECT_TRUE(midFollowed);
-  EXPECT_GT(std::abs(b.transform().position().x) + std::abs(b.getComponent<physics::RigidBody>()->velocity().x), 0.1f);
+  EXPECT_GT(
+      std::abs(b.transform().position().x) + std::abs(b.getComponent<physics::RigidBody>()->velocity().x),
+      0.1f);
 }
 
 TEST(Rope, BuiltFromItsSpawnPointsEachTimeItIsActivated) {
