@@ -46,10 +46,18 @@ class GameManager : public BehaviourOf<GameManager> {
   void PauseConnection();
   void DoPause();
 
-  // Reward and store (built with the reward and store features).
+  // Reward and store.
   void ShowMoney();
   void UpdateStoreValues();
   void SetupStore();
+  void ClickStore(int ind);
+  void ClickStoreFree(int ind);
+  void buytimer();
+  void ClickHeight();
+  void ShowStore();
+  void SwitchAudio();
+  // Price of the next level of store item `item` at its present level.
+  int itemPrice(int item) const;
 
   // Fields, in declaration order ------------------------------------------
   Ref<ui::Slider> mainSlider;
@@ -114,6 +122,10 @@ class GameManager : public BehaviourOf<GameManager> {
 
  private:
   Routine attemptReset();
+  void paintHero(GameObject& man, bool applyVisibility);
+  void spawnMinion(bool atStart);
+  void wireMinions(bool atStart);
+  void buy(int ind, bool paid);
 };
 
 }  // namespace cf::game

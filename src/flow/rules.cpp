@@ -31,6 +31,13 @@ Vec3 aimFromReticleYaw(float y) {
 
 bool releasePressInPlay(float pressY, int screenHeight) { return pressY < screenHeight - screenHeight / 5; }
 
+int storePrice(float v1, float v2, int n) {
+  const float raw = std::pow(v1, static_cast<float>(n)) * v2 / 100.0f;
+  return 100 * static_cast<int>(std::nearbyint(raw));
+}
+
+int storeMaxLevel(int item) { return item == 4 ? 5 : 18; }
+
 LaunchRating launchRating(float gaugeRed) {
   const float q = 1 - gaugeRed;
   if (q < 0.25f) return LaunchRating::Bad;

@@ -24,6 +24,11 @@ Vec3 aimFromReticleYaw(float reticleYaw);
 // A release press counts only below the top fifth of the screen (integer fifth).
 bool releasePressInPlay(float pressY, int screenHeight);
 
+// Price in coins of buying level n + 1 of a store item with base v1 and factor v2.
+int storePrice(float v1, float v2, int n);
+// Highest level of store item i (the number of minions that may hang on stops at 5).
+int storeMaxLevel(int item);
+
 enum class LaunchRating { Bad, Good, Great, Perfect };
 // Rating from the gauge's red channel r: grade q = 1 - r.
 LaunchRating launchRating(float gaugeRed);

@@ -4,6 +4,11 @@
 #include "platform/audio/audio_service.h"
 #include "platform/audio/clip_library.h"
 #include "platform/nav/nav_system.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/rope_drawing.h"
+#include "platform/anim/animation_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/tween/tweens.h"
 
 namespace cf::runtime {
@@ -41,10 +46,17 @@ Engine::Engine(const EngineSettings& s) : world_(s.seed) {
   sdk_ = &world_.emplaceService<sdk::Sdk>(sdkSettings);
   haptics_ = &world_.emplaceService<haptics::Haptics>();
   world_.emplaceService<tween::Tweens>(world_.time());
+  physics::PhysicsSystem::install(world_);
   world_.emplaceService<nav::NavSystem>();
   auto device = s.openAudioDevice ? s.openAudioDevice() : nullptr;
   world_.emplaceService<audio::AudioService>(
       world_.time(), std::make_unique<audio::AudioEngine>(std::move(device), audio::ClipLibrary::gameSounds()));
+  render::RenderOptions renderOptions;
+  renderOptions.buildFrames = !s.headless;
+  render::install(world_, renderOptions);
+  render::installRopeDrawing(world_);
+  anim::AnimationSystem::install(world_);
+  ui::install(world_);
   world_.emplaceService<FrameHooks>(world_, *store_, *sdk_);
 }
 

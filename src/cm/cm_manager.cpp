@@ -1,0 +1,33 @@
+#include "cm/cm_manager.h"
+
+#include "flow/services.h"
+#include "platform/core/scene.h"
+
+namespace cf::game {
+
+void CMManager::fields(FieldVisitor& v) {
+  v.visit("allowads", allowads);
+  v.visit("sideview", sideview);
+  v.visit("UIpick", UIpick);
+  v.visit("CPromo", CPromo);
+  v.visit("CanvMain", CanvMain);
+  v.visit("reticle", reticle);
+  v.visit("armfix", armfix);
+  v.visit("trailon", trailon);
+}
+
+void CMManager::awake() {
+  if (GameObject* r = scene().find("CubeReticle")) reticle = r->transform();
+  // An active opener means a CM build: no adverts, and the banner goes.
+  Transform* opener = transform().find("CM");
+  if (opener && opener->gameObject().activeSelf()) {
+    allowads = false;
+    publisher(*this).hideBanner();
+  }
+  const store::Store& s = prefs(*this);
+  sideview = s.getInt("CM_side", 0) == 1;
+  armfix = s.getInt("CM_arm", 0) == 1;
+  trailon = s.getInt("CM_trail", 1) == 1;
+}
+
+}  // namespace cf::game

@@ -1,0 +1,366 @@
+// The game scene's set-up: before start, at start, and the placement of the hero.
+#include "flow/game_manager.h"
+
+#include <algorithm>
+
+#include "cm/cm_manager.h"
+#include "flow/auto_move_and_rotate.h"
+#include "flow/cohorts.h"
+#include "flow/rules.h"
+#include "flow/services.h"
+#include "flow/ui_access.h"
+#include "hero/camera_placements.h"
+#include "hero/follow_target.h"
+#include "hero/man_sc.h"
+#include "minions/minion_ai.h"
+#include "minions/minion_sc.h"
+#include "platform/anim/animator.h"
+#include "platform/core/format.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "ui/score_sc.h"
+
+namespace cf::game {
+
+namespace {
+
+bool adsAllowed(const Component& c) {
+  auto* cm = c.scene().findObjectOfType<CMManager>(true);
+  return !cm || cm->allowads;
+}
+
+void setRendererEnabled(GameObject& o, bool on) {
+  if (auto* r = o.getComponent<render::MeshRenderer>()) r->setEnabled(on);
+}
+
+void tint(Transform* t, const Color& c) {
+  if (!t) return;
+  if (auto* r = t->gameObject().getComponent<render::MeshRenderer>()) r->material().color = c;
+}
+
+}  // namespace
+
+const MethodTable<GameManager>& GameManager::methods() {
+  static const MethodTable<GameManager> t = MethodTable<GameManager>()
+                                                .add("Setup", &GameManager::Setup)
+                                                .add("Jump", &GameManager::Jump)
+                                                .add("MouseDown", &GameManager::MouseDown)
+                                                .add("MakeTap", &GameManager::MakeTap)
+                                                .add("MouseUp", &GameManager::MouseUp)
+                                                .add("SS", &GameManager::SS)
+                                                .add("TryAgain", &GameManager::TryAgain)
+                                                .add("FS_Callback1", &GameManager::FS_Callback1)
+                                                .add("FS_Callback2", &GameManager::FS_Callback2)
+                                                .add("Reset2", &GameManager::Reset2)
+                                                .add("Next", &GameManager::Next)
+                                                .add("Reset3", &GameManager::Reset3)
+                                                .add("Restart", &GameManager::Restart)
+                                                .add("PauseConnection", &GameManager::PauseConnection)
+                                                .add("DoPause", &GameManager::DoPause)
+                                                .add("ShowMoney", &GameManager::ShowMoney)
+                                                .add("UpdateStoreValues", &GameManager::UpdateStoreValues)
+                                                .add("SetupStore", &GameManager::SetupStore)
+                                                .add("ClickStore", &GameManager::ClickStore)
+                                                .add("ClickStoreFree", &GameManager::ClickStoreFree)
+                                                .add("buytimer", &GameManager::buytimer)
+                                                .add("ClickHeight", &GameManager::ClickHeight)
+                                                .add("ShowStore", &GameManager::ShowStore)
+                                                .add("SwitchAudio", &GameManager::SwitchAudio);
+  return t;
+}
+
+void GameManager::fields(FieldVisitor& v) {
+  v.visit("mainSlider", mainSlider);
+  v.visit("slidervalue", slidervalue);
+  v.visit("Paren", Paren);
+  v.visit("gameover", gameover);
+  v.visit("bonus", bonus);
+  v.visit("landsubject", landsubject);
+  v.visit("landbonus", landbonus);
+  v.visit("landingscore", landingscore);
+  v.visit("levelFinished", levelFinished);
+  v.visit("CameraRain", CameraRain);
+  v.visit("coinsound", coinsound);
+  v.visit("MoneyInd", MoneyInd);
+  v.visit("StorePrefs", StorePrefs);
+  v.visit("StoreV1", StoreV1);
+  v.visit("StoreV2", StoreV2);
+  v.visit("kaching", kaching);
+  v.visit("canbuy", canbuy);
+  v.visit("storePanel", storePanel);
+  v.visit("cantap", cantap);
+  v.visit("canjump", canjump);
+  v.visit("launchfactor", launchfactor);
+  v.visit("connectedMax", connectedMax);
+  v.visit("flipfactor", flipfactor);
+  v.visit("boostfactor", boostfactor);
+  v.visit("bonuscoins", bonuscoins);
+  v.visit("instore", instore);
+  v.visit("dist3d", dist3d);
+  v.visit("OuchSFX", OuchSFX);
+  v.visit("JumpSFX", JumpSFX);
+  v.visit("connectedbodies", connectedbodies);
+  v.visit("ouches", ouches);
+  v.visit("starTrail", starTrail);
+  v.visit("confettitrail", confettitrail);
+  v.visit("stunexplo", stunexplo);
+  v.visit("energy", energy);
+  v.visit("TryButton", TryButton);
+  v.visit("MainCanvas", MainCanvas);
+  v.visit("NormalColor", NormalColor);
+  v.visit("tutitems", tutitems);
+  v.visit("extra", extra);
+  v.visit("Terrains", Terrains);
+  v.visit("castle", castle);
+  v.visit("connectedflying", connectedflying);
+  v.visit("pauseconnections", pauseconnections);
+  v.visit("newpar", newpar);
+  v.visit("warper", warper);
+  v.visit("bodyslam", bodyslam);
+  v.visit("trampoline", trampoline);
+  v.visit("landonce", landonce);
+  v.visit("FlipText", FlipText);
+  v.visit("MinionTemplate", MinionTemplate);
+  v.visit("DOP", DOP);
+  v.visit("FOV_mult", FOV_mult);
+  v.visit("punch", punch);
+  v.visit("smoke", smoke);
+}
+
+void GameManager::awake() {
+  store::Store& s = prefs(*this);
+  // 1. and 2.
+  world().time().timeScale = 1;
+  if (inCohort(*this, cohort::kJetpack) && !s.hasKey("connectedmax")) s.setInt("connectedmax", 2);
+  // 3. and 4. Fog and sky by world.
+  auto& look = world().service<render::RenderSettings>();
+  look.fog = true;
+  look.fogStartDistance = 100;
+  look.fogEndDistance = 150;
+  auto* camera = render::Camera::main(scene());
+  auto destroyNamed = [&](const char* name) {
+    if (GameObject* o = scene().find(name)) scene().destroy(*o);
+  };
+  if (s.getInt("nextterr", 1) == 9) {
+    if (camera) camera->clearMode = render::ClearMode::Sky;
+    look.skybox = purplesky;
+    look.fogColor = Color::black();
+    destroyNamed("mountains");
+    destroyNamed("Cloud");
+    destroyNamed("BlueG");
+    look.fogEndDistance = 125;
+  } else if (s.getInt("nextterr", 1) == 8 || s.getInt("nextterr", 1) == 5) {
+    look.skybox = blacksky;
+    look.fogColor = Color::black();
+    destroyNamed("mountains");
+    destroyNamed("Cloud");
+    look.fogEndDistance = 125;
+  } else {
+    look.skybox = normalsky;
+    look.fogColor = NormalColor;
+    look.fogStartDistance = 100;
+    look.fogEndDistance = 150;
+  }
+  // 5. The store layout by cohort.
+  MainCanvas = sceneObject(*this, "CanvasMain");
+  GameObject& panel1 = childObject(*MainCanvas, "StorePanel");
+  GameObject& panel2 = childObject(*MainCanvas, "StorePanel2");
+  if (inCohort(*this, cohort::kUpgradesUI)) {
+    storePanel = panel2.transform().child(1)->child(0);
+    scene().destroy(panel1);
+  } else {
+    storePanel = panel1.transform();
+    scene().destroy(panel2);
+  }
+}
+
+void GameManager::start() {
+  store::Store& s = prefs(*this);
+  tween::Tweens& tw = tweens(*this);
+  const bool ads = adsAllowed(*this);
+  // 1. Interface items stay out of sight until the first attempt has ended.
+  if (s.getInt("shouldHideUI", 0) < 1)
+    for (auto& item : tutitems)
+      if (item) tween::moveY(tw, item->transform(), item->transform().position().y + 9999, 0.1f);
+  // 2. and 3.
+  if (StoreV2.size() > 4) StoreV2[4] = 250;
+  canjump = true;
+  s.setInt("level_highscore", 0);
+  TryButton = childObject(*MainCanvas, "TryAgain1").transform();
+  CameraRain = sceneObject(*this, "Camera_Rain").transform();
+  instore = true;
+  world().time().targetFrameRate = 60;
+  // 4. and 5.
+  if (s.getInt("first") == 0)
+    if (GameObject* title = scene().find("Title")) scene().destroy(*title);
+  starTrail = sceneObject(*this, "StarTrail");
+  starTrail->setActive(false);
+  warper = sceneObject(*this, "WarpSpeedLines");
+  GameObject& sliderObject = sceneObject(*this, "MainSlider");
+  mainSlider = sliderObject.getComponent<ui::Slider>();
+  // 6. and 7. Store items come one per two attempts while adverts run.
+  const int level = s.getInt("level", 1);
+  const int attempts = s.getInt("attempts");
+  for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
+    if (i >= attempts / 2 && ads) storePanel->child(i)->gameObject().setActive(false);
+  // 8.
+  if (inCohort(*this, cohort::kUpgradesUI))
+    if (auto* rect = storePanel->gameObject().getComponent<ui::RectTransform>()) {
+      Ref<ui::RectTransform> r(rect);
+      tw.to<Vec2>(
+          rect, [r] { return r ? r->sizeDelta() : Vec2(0); },
+          [r](const Vec2& v) {
+            if (r) r->setSizeDelta(v);
+          },
+          Vec2(360, std::min(6, attempts / 2) * 300), 0.1f);
+    }
+  // 9. Level and best distance.
+  childObject(*MainCanvas, "LevelText").setActive(true);
+  setText(sceneObject(*this, "LevelTextReal"), formatNumber(level, "0"));
+  setText(sceneObject(*this, "best"), "Best:\n" + formatNumber(s.getFloat("highscore", 0), "0") + " ft");
+  // 10. and 11. The goal of the level, on the bar and as the flag.
+  const int goal = rules::levelGoalFeet(level);
+  mainSlider->setMaxValue(static_cast<float>(goal));
+  mainSlider->setValue(0);
+  Transform* bar = sliderObject.transform().parent();
+  setText(childObject(bar->gameObject(), "level"), formatNumber(level, "0"));
+  setText(childObject(bar->gameObject(), "target"), formatNumber(goal, "0"));
+  slidervalue = 0;
+  tween::moveZ(tw, sceneObject(*this, "Flag").transform(), goal / 1.5f + 15, 1);
+  // 12. and 13.
+  TryButton->gameObject().setActive(false);
+  childObject(*MainCanvas, "TryAgain2").setActive(false);
+  tween::moveZ(tw, sceneObject(*this, "Castle").transform(), s.getInt("castleposz") * 50 + 98.333336f, 1);
+  // 14. and 15. The hero for this attempt.
+  newpar = scene().instantiate(*Paren);
+  GameObject& man = childObject(*newpar, "ManRag2");
+  auto* cameraRig = scene().findObjectOfType<FollowTarget>(true);
+  if (cameraRig) cameraRig->target = man.transform().child(0)->child(2);
+  paintHero(man, true);
+  // 16. to 18. The crowd.
+  if (auto* score = scene().findObjectOfType<scoreSc>()) score->myMan = this;
+  for (int i = 0; i < 20; ++i) spawnMinion(true);
+  wireMinions(true);
+  // 19. The camera takes placement 1.
+  if (cameraRig) {
+    const CameraPlacement p1 = cameraPlacement(s, 1);
+    cameraRig->offset = p1.offset;
+    tween::rotate(tw, cameraRig->transform(), p1.euler, 0.2f);
+    cameraRig->transform().setParent(nullptr);
+    cameraRig->setEnabled(true);
+  }
+  // 20. and 21. The aim shows.
+  setRendererEnabled(sceneObject(*this, "SM_Icon_Arrow_Long_01"), true);
+  setRendererEnabled(sceneObject(*this, "SM_Icon_SelectionRing_01"), true);
+  GameObject& reticle = sceneObject(*this, "CubeReticle");
+  if (auto* spin = reticle.getComponent<AutoMoveAndRotate>()) spin->setEnabled(true);
+  if (inCohort(*this, cohort::kTapnHold)) {
+    Transform* target = reticle.transform().child(0);
+    tween::scale(tw, *target, target->localScale() * 2.0f, 0.5f);
+  }
+  // 22. to 25. Result panels hidden, speed lines follow the hero's head.
+  if (GameObject* money = scene().find("travelmoney")) money->transform().setLocalScale({0, 0, 1});
+  childObject(*MainCanvas, "distpanel2").setActive(false);
+  childObject(*MainCanvas, "distpanel").setActive(false);
+  auto* hero = man.getComponent<ManSc>();
+  if (auto* follower = warper->getComponent<FollowXZ>(); follower && hero) follower->target = hero->head;
+  if (bar) bar->gameObject().setActive(false);
+  // 26. to 28.
+  UpdateStoreValues();
+  ShowMoney();
+  Setup();
+  SetupStore();
+  if (s.getInt("didtut", 0) < 1) storePanel->gameObject().setActive(false);
+  publisher(*this).showConsentBanner();
+  publisher(*this).showCrossPromo();
+}
+
+void GameManager::paintHero(GameObject& man, bool applyVisibility) {
+  const store::Store& s = prefs(*this);
+  Transform* body = man.transform().child(1);
+  auto* r = body ? body->gameObject().getComponent<render::MeshRenderer>() : nullptr;
+  if (!r) return;
+  r->material().color = Color(s.getFloat("col_4_r", 0), s.getFloat("col_4_g", 0.5f), s.getFloat("col_4_b", 0.5f), 1);
+  if (applyVisibility) r->setEnabled(s.getInt("CM_Show_1", 1) > 0);
+}
+
+void GameManager::spawnMinion(bool atStart) {
+  Random& rng = world().random();
+  GameObject& m = scene().instantiate(*MinionTemplate);
+  float x, z;
+  if (atStart) {
+    if (auto* ai = m.getComponent<MinionAI>()) ai->setEnabled(true);
+    if (auto* a = m.getComponent<anim::Animator>()) a->setEnabled(true);
+    const float r = rng.value();
+    if (r < 0.25f) {
+      x = rng.range(-20.0f, 20.0f);
+      z = rng.range(-40.0f, 10.0f);
+    } else {
+      x = rng.range(-15.0f, 15.0f);
+      z = rng.range(-10.0f, 10.0f);
+    }
+  } else {
+    x = rng.range(-20.0f, 20.0f);
+    z = rng.range(-10.0f, 10.0f);
+  }
+  auto* agent = m.getComponent<nav::NavMeshAgent>();
+  const Vec3 at(x, MinionTemplate->transform().position().y, z);
+  if (agent) agent->warp(at);
+  else m.transform().setPosition(at);
+  m.transform().setParent(&sceneObject(*this, "Minions").transform());
+  if (!atStart) {
+    if (auto* ai = m.getComponent<MinionAI>()) ai->setEnabled(true);
+    if (auto* a = m.getComponent<anim::Animator>()) a->setEnabled(true);
+  }
+  if (agent) agent->setEnabled(true);
+}
+
+void GameManager::wireMinions(bool atStart) {
+  const store::Store& s = prefs(*this);
+  GameObject& man = childObject(*newpar, "ManRag2");
+  auto* hero = man.getComponent<ManSc>();
+  Transform* bone = man.transform().childAt({0, 2, 0, 0, 2, 0, 0, 0});
+  const int world = s.getInt("nextterr", 1);
+  const bool ads = adsAllowed(*this);
+  const Color custom(s.getFloat("col_5_r", 0.5f), s.getFloat("col_5_g", 0.5f), s.getFloat("col_5_b", 0.5f), 1);
+  for (MinionSc* m : scene().findObjectsOfType<MinionSc>()) {
+    m->target = bone;
+    if (hero) m->Hands = hero->Hands;
+    if (auto* ai = m->gameObject().getComponent<MinionAI>(); ai && hero) ai->target = hero->head;
+    Transform* body = m->transform().childCount() > 1 ? m->transform().child(1) : nullptr;
+    Transform* swimBody = m->swimming && m->swimming->childCount() > 1 ? m->swimming->child(1) : nullptr;
+    if (world == 5) {
+      tint(body, {0, 0.5f, 0, 1});
+      tint(swimBody, {0, 0.5f, 0, 1});
+    } else if (world == 3) {
+      tint(body, {0.5f, 0.25f, 0, 1});
+      tint(swimBody, {0.5f, 0.25f, 0, 1});
+    }
+    if (!ads) {
+      tint(body, custom);
+      tint(swimBody, custom);
+      if (atStart && body) setRendererEnabled(body->gameObject(), s.getInt("CM_Show_2", 1) > 0);
+    }
+  }
+}
+
+void GameManager::Setup() {
+  const store::Store& s = prefs(*this);
+  if (newpar) {
+    const Vec3 p = newpar->transform().position();
+    newpar->transform().setPosition({p.x, rules::heroRigY(s.getInt("height", 1), extra), -2});
+  }
+  const int t = s.getInt("nextterr", 1);
+  for (auto& terrain : Terrains)
+    if (terrain) terrain->setActive(false);
+  const std::size_t index = t < 10 ? static_cast<std::size_t>(std::max(t, 1) - 1) : 0;
+  if (index < Terrains.size() && Terrains[index]) Terrains[index]->setActive(true);
+}
+
+}  // namespace cf::game

@@ -1,0 +1,222 @@
+// The end of an attempt: retry in place or advance the level.
+#include "cm/cm_manager.h"
+#include "flow/auto_move_and_rotate.h"
+#include "flow/cohorts.h"
+#include "flow/game_manager.h"
+#include "flow/rules.h"
+#include "flow/services.h"
+#include "flow/ui_access.h"
+#include "hero/camera_placements.h"
+#include "hero/follow_target.h"
+#include "hero/man_sc.h"
+#include "minions/minion_ai.h"
+#include "minions/minion_sc.h"
+#include "platform/core/format.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/render_settings.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tween_kinds.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "ui/score_sc.h"
+#include "ui/ui_manager.h"
+#include "world/procedural_manager.h"
+
+namespace cf::game {
+
+namespace {
+
+bool adsAllowed(const Component& c) {
+  auto* cm = c.scene().findObjectOfType<CMManager>(true);
+  return !cm || cm->allowads;
+}
+
+void setRendererEnabled(GameObject& o, bool on) {
+  if (auto* r = o.getComponent<render::MeshRenderer>()) r->setEnabled(on);
+}
+
+}  // namespace
+
+void GameManager::TryAgain() {
+  cancelInvoke("TryAgain");
+  store::Store& s = prefs(*this);
+  auto* score = scene().findObjectOfType<scoreSc>();
+  Ref<GameManager> self(this);
+  if (score && score->level_over) {
+    // The goal was reached: next level, next world, upgrades back to 1.
+    s.setInt("level", s.getInt("level", 1) + 1);
+    for (const std::string& key : StorePrefs) s.setInt(key, 1);
+    if (inCohort(*this, cohort::kJetpack)) s.setInt("connectedmax", 2);
+    s.setInt("castleposz", 0);
+    const int t = s.getInt("nextterr", 1);
+    s.setInt("nextterr", t + 1 < 10 ? t + 1 : 1);
+    if (!adsAllowed(*this)) {
+      world().loadScene(1);
+      return;
+    }
+    publisher(*this).showInterstitial([self] {
+      if (self) self->FS_Callback2();
+    });
+    return;
+  }
+  if (!adsAllowed(*this)) {
+    FS_Callback1();
+    return;
+  }
+  publisher(*this).showInterstitial([self] {
+    if (self) self->FS_Callback1();
+  });
+}
+
+void GameManager::FS_Callback2() { world().loadScene(1); }
+
+void GameManager::FS_Callback1() {
+  store::Store& s = prefs(*this);
+  if (s.getInt("shouldHideUI", 0) <= 0) {
+    s.setInt("shouldHideUI", 1);
+    for (auto& item : tutitems)
+      if (item) tween::moveY(tweens(*this), item->transform(), item->transform().position().y - 9999, 0.1f);
+  }
+  Reset2();
+}
+
+void GameManager::Reset2() { startRoutine(attemptReset()); }
+void GameManager::Next() { Reset2(); }
+void GameManager::Reset3() { Reset2(); }
+void GameManager::Restart() { world().loadScene(1); }
+
+void GameManager::PauseConnection() {
+  pauseconnections = true;
+  invoke("DoPause", 0.5f);
+}
+
+void GameManager::DoPause() { pauseconnections = false; }
+
+Routine GameManager::attemptReset() {
+  store::Store& s = prefs(*this);
+  tween::Tweens& tw = tweens(*this);
+  auto* rig = scene().findObjectOfType<FollowTarget>(true);
+  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* procedural = scene().findObjectOfType<ProceduralManager>();
+  // Steps 0 and 1.
+  co_await endOfFrame();
+  co_await nextPhysicsStep();
+  // Step 2: tear down the flown attempt.
+  canjump = true;
+  cantap = false;
+  if (ManSc* hero = newpar ? newpar->getComponentInChildren<ManSc>() : nullptr; hero && hero->doextra) {
+    hero->doextra = false;
+    for (MinionSc* m : scene().findObjectsOfType<MinionSc>()) {
+      m->extra += 0.5f;
+      extra += 0.05f;
+    }
+  }
+  auto& look = world().service<render::RenderSettings>();
+  const int t = s.getInt("nextterr", 1);
+  look.fogStartDistance = 100;
+  look.fogEndDistance = (t == 5 || t == 8 || t == 9) ? 125.0f : 150.0f;
+  // TODO(landing): every LandSc gets canbounce = true and bouncepower = 0.125 once landings exist.
+  if (inCohort(*this, cohort::kTapnHold)) invoke("SS", 0.25f);
+  GameObject& reticle = sceneObject(*this, "CubeReticle");
+  setRendererEnabled(reticle.transform().child(0)->gameObject(), false);
+  childObject(*MainCanvas, "EnhancedUI").setActive(false);
+  // TODO(props): the wandering character's Reset once the scene has one.
+  const Vec3 rp = reticle.transform().position();
+  reticle.transform().setPosition({0, rp.y, rp.z});
+  for (MinionAI* ai : scene().findObjectsOfType<MinionAI>()) ai->halt = false;
+  // TODO(hud): the distance counter distsc goes back to scale 1 at DOP once the HUD exists.
+  childObject(*MainCanvas, "TotalMoney").setActive(true);
+  if (rig) rig->Flyers.clear();
+  connectedbodies = 0;
+  ouches = 0;
+  if (mainSlider && mainSlider->transform().parent()) mainSlider->transform().parent()->gameObject().setActive(false);
+  GameObject& distpanel = childObject(*MainCanvas, "distpanel");
+  if (Transform* money = distpanel.transform().find("travelmoney")) money->setLocalScale({0, 0, 1});
+  childObject(*MainCanvas, "LevelText").setActive(true);
+  setText(sceneObject(*this, "best"), "Best:\n" + formatNumber(s.getFloat("highscore", 0), "0") + " ft");
+  if (TryButton) TryButton->gameObject().setActive(false);
+  childObject(*MainCanvas, "TryAgain2").setActive(false);
+  if (Transform* high = distpanel.transform().find("highscore")) high->gameObject().setActive(false);
+  if (GameObject* crown = scene().find("crown"); crown && crown->transform().childCount() > 0)
+    if (auto* img = crown->transform().child(0)->gameObject().getComponent<ui::Image>()) img->setEnabled(false);
+  childObject(*MainCanvas, "BadLanding").setActive(false);
+  if (mainSlider) mainSlider->setValue(0);
+  slidervalue = 0;
+  if (score) score->target = nullptr;
+  if (procedural) procedural->target = nullptr;
+  // TODO(water): ProceduralManager::Reset once the water strip exists.
+  if (rig && rig->targetCube) rig->targetCube->setParent(nullptr);
+  if (newpar) scene().destroy(*newpar);
+  co_await endOfFrame();
+
+  // Step 3: a fresh hero and one or two more minions.
+  newpar = scene().instantiate(*Paren);
+  GameObject& man = childObject(*newpar, "ManRag2");
+  paintHero(man, true);
+  if (CameraRain && CameraRain->childCount() > 0) CameraRain->child(0)->gameObject().setActive(false);
+  if (score) score->myMan = this;
+  connectedflying = nullptr;
+  // TODO(trampolines): every TrampolineSc gets target = none and once = false once trampolines exist.
+  const int crowd = static_cast<int>(scene().findObjectsOfType<MinionSc>().size());
+  if (crowd < 5 || world().random().value() < 0.75f) spawnMinion(false);
+  spawnMinion(false);
+  wireMinions(false);
+  setRendererEnabled(sceneObject(*this, "SM_Icon_Arrow_Long_01"), true);
+  setRendererEnabled(sceneObject(*this, "SM_Icon_SelectionRing_01"), true);
+  if (auto* spin = reticle.getComponent<AutoMoveAndRotate>()) spin->setEnabled(true);
+  if (score) score->once = true;
+  ManSc* hero = man.getComponent<ManSc>();
+  if (hero) hero->BeforeStart();
+  landonce = false;
+  if (auto* follower = warper ? warper->getComponent<FollowXZ>() : nullptr; follower && hero) follower->target = hero->head;
+  if (GameObject* money = scene().find("travelmoney")) money->transform().setLocalScale({0, 0, 1});
+  childObject(*MainCanvas, "distpanel2").setActive(false);
+  distpanel.setActive(false);
+  if (score) {
+    score->landingscore = "?";
+    score->targetdistance = 0;
+  }
+  UpdateStoreValues();
+  Setup();
+  ShowMoney();
+  if (auto* cam = render::Camera::main(scene())) tween::fieldOfView(tw, *cam, FOV_mult * 60, 2);
+  if (rig) rig->switching = false;
+  gameover = false;
+  co_await endOfFrame();
+
+  // Step 4: the camera turns to the new hero.
+  if (rig && newpar) rig->target = childObject(*newpar, "ManRag2").transform().child(0)->child(2);
+  co_await endOfFrame();
+
+  // Step 5: the interface comes back.
+  if (rig && hero && hero->head && glm::length(rig->transform().position() - hero->head->position()) > 10) rig->Aim();
+  if (storePanel) {
+    storePanel->gameObject().setActive(true);
+    const int attempts = s.getInt("attempts");
+    const bool ads = adsAllowed(*this);
+    for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
+      storePanel->child(i)->gameObject().setActive(!(i >= attempts / 2 && ads));
+    if (inCohort(*this, cohort::kUpgradesUI))
+      if (auto* rect = storePanel->gameObject().getComponent<ui::RectTransform>())
+        tween::sizeDelta(tw, *rect, Vec2(360, std::min(6, attempts / 2) * 300), 0.1f);
+  }
+  SetupStore();
+  instore = true;
+  for (GameObject* offer : scene().findAllWithTag("RV_Button")) scene().destroy(*offer);
+  publisher(*this).showConsentBanner();
+  auto* ui = gameObject().getComponent<UIManager>();
+  if (ui) ui->ShowMyBanner();
+  publisher(*this).showCrossPromo();
+  if (ui) {
+    ui->ShowButtons();
+    ui->CreateRV_1();
+  }
+  co_await seconds(0.5f);
+
+  // Step 6: the launch input is back.
+  childObject(*MainCanvas, "Jumper").setActive(true);
+}
+
+}  // namespace cf::game

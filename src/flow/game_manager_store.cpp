@@ -1,0 +1,201 @@
+// The upgrade store and the money counter.
+#include <algorithm>
+
+#include "flow/cohorts.h"
+#include "flow/game_manager.h"
+#include "flow/rules.h"
+#include "flow/services.h"
+#include "flow/ui_access.h"
+#include "hero/man_sc.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/format.h"
+#include "platform/haptics/haptics.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tween_kinds.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "ui/money_increaser.h"
+
+namespace cf::game {
+
+namespace {
+
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+int itemLevel(const store::Store& s, const std::vector<std::string>& keys, int item) {
+  return item < static_cast<int>(keys.size()) ? s.getInt(keys[item], 1) : 1;
+}
+
+ui::Image* firstImage(Transform& t) {
+  if (t.childCount() == 0) return nullptr;
+  return t.child(0)->gameObject().getComponent<ui::Image>();
+}
+
+// The buy button of an item: interactable, image full or faded, white or grey.
+void paintBuyButton(tween::Tweens& tw, GameObject& button, bool available) {
+  if (auto* b = button.getComponent<ui::Button>()) b->setInteractable(available);
+  if (auto* img = firstImage(button.transform())) {
+    tween::alpha(tw, *img, available ? 1.0f : 0.5f, 0.5f);
+    tween::color(tw, *img, available ? Color::white() : kGrey, 0.25f);
+  }
+}
+
+}  // namespace
+
+int GameManager::itemPrice(int item) const {
+  if (item < 0 || item >= static_cast<int>(StoreV1.size()) || item >= static_cast<int>(StoreV2.size())) return 0;
+  return rules::storePrice(StoreV1[item], StoreV2[item], itemLevel(prefs(*this), StorePrefs, item));
+}
+
+void GameManager::UpdateStoreValues() {
+  const store::Store& s = prefs(*this);
+  // 1. to 3. Factors from the levels, by cohort.
+  launchfactor = s.getInt("launchfactor", 1) * 0.5f;
+  flipfactor = static_cast<float>(s.getInt("flipfactor", 1));
+  boostfactor = static_cast<float>(s.getInt("boostfactor", 1));
+  connectedMax = s.getInt("connectedmax", inCohort(*this, cohort::kJetpack) ? 2 : 1);
+  bonuscoins = s.getInt("bonuscoins", 1);
+  if (inCohort(*this, cohort::kJetpack)) {
+    flipfactor += 2;
+    boostfactor += 2;
+  }
+  if (inCohort(*this, cohort::kEnhanced)) {
+    const int h = s.getInt("height", 1);
+    boostfactor = flipfactor;
+    launchfactor = h * 0.5f;
+    connectedMax = h / 5 + 1;
+  }
+  // 4. and 5.
+  Setup();
+  if (!storePanel) return;
+  const int money = s.getInt("money");
+  for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
+    if (Transform* noti = storePanel->child(i)->find("noti")) noti->gameObject().setActive(money >= itemPrice(i));
+}
+
+void GameManager::SetupStore() {
+  if (!storePanel) return;
+  const store::Store& s = prefs(*this);
+  tween::Tweens& tw = tweens(*this);
+  const int money = s.getInt("money");
+  for (int i = 0; i < 6 && i < storePanel->childCount(); ++i) {
+    Transform& item = *storePanel->child(i);
+    const int n = itemLevel(s, StorePrefs, i);
+    // 1. Pips up to the level go green.
+    if (Transform* filler = item.find("Filler"))
+      for (int j = 0; j < 18 && j < filler->childCount() && j < n; ++j)
+        if (auto* pip = filler->child(j)->gameObject().getComponent<ui::Image>()) pip->setColor({0, 1, 0, 1});
+    // 2. and 3. Price and affordability.
+    GameObject& button = childObject(item.gameObject(), "Button");
+    const int price = itemPrice(i);
+    setText(childObject(button, "Text"), formatGeneral(static_cast<float>(price)));
+    paintBuyButton(tw, button, money >= price);
+    // 4. Nothing more to buy at the top level.
+    if (n >= rules::storeMaxLevel(i)) {
+      setText(childObject(button, "Text"), "");
+      paintBuyButton(tw, button, false);
+      if (Transform* noti = item.find("noti"))
+        if (auto* img = noti->gameObject().getComponentInChildren<ui::Image>(true)) img->setEnabled(false);
+    }
+  }
+  if (storePanel->childCount() > 5)
+    if (Transform* mul = storePanel->child(5)->find("mulText"))
+      setText(mul->gameObject(), "x" + std::to_string(itemLevel(s, StorePrefs, 5)));
+  UpdateStoreValues();
+}
+
+void GameManager::buy(int ind, bool paid) {
+  // 1. Debounce.
+  if (!canbuy) return;
+  canbuy = false;
+  invoke("buytimer", 0.15f);
+  store::Store& s = prefs(*this);
+  int price = 0;
+  if (paid) {
+    world().service<haptics::Haptics>().impact(haptics::Impact::Light);
+    // 3. The price shown is the price paid; an unreadable one buys nothing.
+    if (!storePanel || ind < 0 || ind >= storePanel->childCount()) return;
+    auto shown = parseInt(getText(childObject(childObject(storePanel->child(ind)->gameObject(), "Button"), "Text")));
+    if (!shown) return;
+    price = *shown;
+  }
+  if (ind < 0 || ind >= static_cast<int>(StorePrefs.size())) return;
+  // 4. to 7.
+  s.setInt(StorePrefs[ind], s.getInt(StorePrefs[ind], 1) + 1);
+  if (paid) {
+    s.setInt("money", s.getInt("money") - price);
+    s.flush();
+    if (kaching && s.getInt("sfx", 1) == 1) scene().instantiate(*kaching);
+    if (MoneyInd) {
+      setText(*MoneyInd, std::to_string(s.getInt("money")));
+      if (auto* counter = MoneyInd->getComponent<MoneyIncreaser>()) {
+        counter->goal = static_cast<float>(s.getInt("money"));
+        counter->curr = counter->goal - 1;
+      }
+    }
+  }
+  // 8. and 9.
+  UpdateStoreValues();
+  SetupStore();
+  if (ind == 0) ClickHeight();
+}
+
+void GameManager::ClickStore(int ind) { buy(ind, true); }
+
+void GameManager::ClickStoreFree(int ind) { buy(ind, false); }
+
+void GameManager::buytimer() { canbuy = true; }
+
+void GameManager::ClickHeight() {
+  if (!newpar) return;
+  if (auto* hero = newpar->getComponentInChildren<ManSc>()) hero->UpdateRope();
+}
+
+void GameManager::ShowStore() {
+  if (!storePanel) return;
+  if (instore) {
+    storePanel->gameObject().setActive(false);
+  } else {
+    storePanel->gameObject().setActive(true);
+    SetupStore();
+  }
+  instore = !instore;
+}
+
+void GameManager::SwitchAudio() {
+  store::Store& s = prefs(*this);
+  s.setInt("sfx", 1 - s.getInt("sfx", 1));
+  ShowMoney();
+}
+
+void GameManager::ShowMoney() {
+  store::Store& s = prefs(*this);
+  tween::Tweens& tw = tweens(*this);
+  // 1. The counter counts to the balance (not from 0 right after a load).
+  if (MoneyInd)
+    if (auto* counter = MoneyInd->getComponent<MoneyIncreaser>()) {
+      counter->goal = static_cast<float>(s.getInt("money", 0));
+      if (clock(*this).timeSinceLevelLoad < 1) counter->curr = static_cast<float>(s.getInt("money") - 1);
+    }
+  // 2. The best distance marker.
+  if (GameObject* best = scene().find("HighScoreCube"))
+    tween::moveZ(tw, best->transform(), s.getFloat("highscore") / 1.5f + 15, 1);
+  // 3. Sound on or off.
+  const float v = s.getInt("sfx", 1) == 1 ? 1.0f : 0.0f;
+  if (MainCanvas)
+    if (Transform* volume = MainCanvas->transform().find("Volume"); volume && volume->childCount() > 0)
+      if (auto* img = volume->child(0)->gameObject().getComponent<ui::Image>()) img->setEnabled(v == 1);
+  if (newpar)
+    if (auto* hero = newpar->getComponentInChildren<ManSc>())
+      if (auto* src = hero->gameObject().getComponent<audio::AudioSource>(); src && src->enabled())
+        tween::volume(tw, *src, v, 0.1f);
+  if (GameObject* points = scene().find("Points"))
+    if (auto* src = points->getComponent<audio::AudioSource>(); src && src->enabled()) tween::volume(tw, *src, v, 0.1f);
+  // 4. Badges of what the balance can buy.
+  if (!storePanel) return;
+  const int money = s.getInt("money");
+  for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
+    if (Transform* noti = storePanel->child(i)->find("noti")) noti->gameObject().setActive(money >= itemPrice(i));
+}
+
+}  // namespace cf::game

@@ -1,0 +1,156 @@
+#include "scenes/props.h"
+
+#include "cm/cm_manager.h"
+#include "flow/aim_sc.h"
+#include "flow/auto_move_and_rotate.h"
+#include "hero/follow_target.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "scenes/launch_site.h"
+#include "scenes/scene_kit.h"
+#include "world/self_destruct.h"
+
+namespace cf::scenes {
+
+namespace {
+
+using render::Primitive;
+
+// One aim sway (to one side, back, to the other, back) per turn of the reticle.
+constexpr float kReticleDegreesPerSecond = 120;
+
+void reticle(Scene& s) {
+  GameObject& r = group(s, nullptr, "CubeReticle", {0, kGroundY + 0.05f, 0});
+  auto& spin = r.addComponent<game::AutoMoveAndRotate>();
+  spin.rotateDegreesPerSecond.value = {0, kReticleDegreesPerSecond, 0};
+  spin.setEnabled(false);
+  GameObject& target = shape(s, &r.transform(), {"Target", Primitive::Cylinder, {0, 0, 0}, {1.2f, 0.02f, 1.2f}, {}, rgb(255, 80, 60)});
+  target.getComponent<render::MeshRenderer>()->setEnabled(false);
+  target.addComponent<game::TargetSc>();
+}
+
+void effects(Scene& s) {
+  GameObject& rain = group(s, nullptr, "Camera_Rain", {0, -10, 10});
+  render::ParticleSettings coins;
+  coins.playOnAwake = true;
+  coins.lifetime = {2, 3};
+  coins.speed = {2, 6};
+  coins.size = {0.4f, 0.7f};
+  coins.startColor = rgb(255, 210, 40);
+  coins.startColorAlt = rgb(255, 170, 20);
+  coins.gravityModifier = 0.6f;
+  coins.emissionRate = 30;
+  coins.shape = render::EmitShape::Sphere;
+  coins.radius = 6;
+  GameObject& coinRain = group(s, &rain.transform(), "CoinRain");
+  coinRain.addComponent<render::ParticleSystem>(coins);
+  coinRain.setActive(false);
+
+  GameObject& trail = group(s, nullptr, "StarTrail");
+  render::TrailSettings stars;
+  stars.time = 0.8f;
+  stars.startWidth = 0.6f;
+  stars.startColor = rgb(255, 240, 120);
+  stars.endColor = rgb(255, 200, 60, 0);
+  trail.addComponent<render::TrailRenderer>(stars);
+
+  GameObject& warp = group(s, nullptr, "WarpSpeedLines", {0, -38.6f, 0});
+  render::ParticleSettings lines;
+  lines.lifetime = {0.4f, 0.7f};
+  lines.speed = {30, 45};
+  lines.size = {0.15f, 0.3f};
+  lines.startColor = rgb(255, 255, 255, 180);
+  lines.colorOverLifeEnd = rgb(255, 255, 255, 0);
+  lines.emissionRate = 60;
+  lines.shape = render::EmitShape::Cone;
+  lines.coneAngle = 8;
+  lines.radius = 8;
+  lines.space = render::SimulationSpace::World;
+  warp.transform().setEulerAngles({0, 180, 0});
+  warp.addComponent<render::ParticleSystem>(lines);
+  warp.addComponent<game::FollowXZ>();
+
+  GameObject& title = group(s, nullptr, "Title", {0, -26, 10});
+  shape(s, &title.transform(), {"Banner", Primitive::Box, {0, 0, 0}, {14, 3, 0.3f}, {0, 180, 0}, rgb(255, 200, 40)});
+  shape(s, &title.transform(), {"Ribbon", Primitive::Box, {0, -1.9f, 0}, {10, 0.8f, 0.25f}, {0, 180, 0}, rgb(230, 60, 60)});
+}
+
+void castle(Scene& s) {
+  GameObject& c = group(s, nullptr, "Castle", {0, kWaterY, 98.333336f});
+  c.setTag("Castle");
+  GameObject& base = shape(s, &c.transform(), {"CastleBase", Primitive::Box, {0, 0.8f, 0}, {9, 1.6f, 9}, {}, rgb(200, 190, 170), render::Shading::Lit, true});
+  base.setTag("Castle");
+  for (int i = 0; i < 4; ++i) {
+    const float x = i % 2 == 0 ? -3.6f : 3.6f, z = i < 2 ? -3.6f : 3.6f;
+    GameObject& tower = shape(s, &c.transform(), {"Tower", Primitive::Cylinder, {x, 3, z}, {1.6f, 2.2f, 1.6f}, {}, rgb(220, 210, 190), render::Shading::Lit, true});
+    tower.setTag("Castle");
+    shape(s, &tower.transform(), {"Roof", Primitive::Sphere, {0, 1.1f, 0}, {1.3f, 0.8f, 1.3f}, {}, rgb(200, 70, 60)});
+  }
+  GameObject& confetti = group(s, &c.transform(), "ConfettiExplosion", {0, 4, 0});
+  render::ParticleSettings burst;
+  burst.playOnAwake = false;
+  burst.looping = false;
+  burst.duration = 1;
+  burst.emissionRate = 0;
+  burst.bursts = {{0, 120}};
+  burst.lifetime = {1.5f, 2.5f};
+  burst.speed = {6, 12};
+  burst.size = {0.3f, 0.5f};
+  burst.startColor = rgb(255, 80, 120);
+  burst.startColorAlt = rgb(80, 200, 255);
+  burst.gravityModifier = 0.8f;
+  burst.shape = render::EmitShape::Sphere;
+  confetti.addComponent<render::ParticleSystem>(burst);
+}
+
+void cmPanelObject(Scene& s, bool opener) {
+  GameObject& cm = group(s, nullptr, "CMCanvas");
+  cm.addComponent<game::CMManager>();
+  GameObject& button = group(s, &cm.transform(), "CM");
+  button.setActive(opener);
+  group(s, &cm.transform(), "CMPanel").setActive(false);
+  group(s, &cm.transform(), "CMPanel2").setActive(false);
+  group(s, &cm.transform(), "Track").setActive(false);
+}
+
+}  // namespace
+
+GameObject& soundTemplate(Scene& s, const char* name, const char* clip, float volume) {
+  GameObject& t = s.createTemplate(name);
+  auto& source = t.addComponent<audio::AudioSource>();
+  source.setClip(clip);
+  source.setVolume(volume);
+  source.setPlayOnAwake(true);
+  t.addComponent<game::SelfDestruct>(3.0f);
+  return t;
+}
+
+Props buildProps(Scene& s, bool cmPanel) {
+  reticle(s);
+  effects(s);
+  castle(s);
+  cmPanelObject(s, cmPanel);
+  group(s, nullptr, "Minions");
+  Props p;
+  p.jumpSound = soundTemplate(s, "JumpSFX", "jump");
+  p.ouchSound = soundTemplate(s, "OuchSFX", "ouch");
+  p.whipSound = soundTemplate(s, "Whip", "whip");
+  p.whooshSound = soundTemplate(s, "Whoosh", "whoosh");
+  p.coinSound = soundTemplate(s, "Coin", "coin");
+  p.cashSound = soundTemplate(s, "Kaching", "cash_register");
+  p.goalSound = soundTemplate(s, "Goal", "goal_chime");
+  p.rewardSound = soundTemplate(s, "Reward", "reward_fanfare");
+  p.splashSound = soundTemplate(s, "Splash", "splash");
+  p.flameSound = soundTemplate(s, "Flame", "flame");
+  for (const char* name : {"Reward", "Points"}) {
+    GameObject& o = group(s, nullptr, name);
+    auto& src = o.addComponent<audio::AudioSource>();
+    src.setClip(std::string(name) == "Points" ? "coin" : "reward_fanfare");
+    src.setPlayOnAwake(false);
+  }
+  return p;
+}
+
+}  // namespace cf::scenes

@@ -1,0 +1,44 @@
+// The main canvas' own buttons: settings with the sound and vibration
+// switches, consent, the banner and its backdrop, hiding "Settings" during an
+// attempt, and the store layout of the "Enhanced" cohort.
+#pragma once
+
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+
+namespace cf::game {
+
+class UIManager : public BehaviourOf<UIManager> {
+ public:
+  static const MethodTable<UIManager>& methods();
+  void fields(FieldVisitor& v) override;
+  void start() override;
+
+  void PressSettings();
+  void CloseButton();
+  void ChangeSetting(const std::string& type);
+  void PressPrivacy();
+  void ShowMyBanner();
+  void BannerDisplayed(float height);
+  void HideButtons();
+  void ShowButtons();
+  void GetCohorts();
+  void Secret();
+  void CreateRV_1();  // the free-upgrade offer
+
+  Ref<Transform> MainCanvas;
+  Ref<GameObject> RV_1, RV_2, RV_3;  // offer button templates
+  Ref<GameObject> trampolineG;       // golden trampoline template
+  int RVupgradechoice = -9;
+
+ private:
+  Transform& canvas();
+  // Cohort "Enhanced" offers items 0, 2 and 5 only, in the places of 3, 4 and 5.
+  void relayStoreEnhanced();
+  // One settings row ("PanelVol", "PanelHap") showing `on`.
+  void drawSwitch(GameObject& row, bool on);
+};
+
+}  // namespace cf::game
