@@ -43,6 +43,7 @@ void AnimationSystem::animate(float dt) {
   ticking_ = animators_;
   for (Animator* a : ticking_)
     if (a->membership_.system == this) a->tick(dt);
+  for (BodySkin* s : skins_) s->sync();
 }
 
 void AnimationSystem::render() {
