@@ -38,6 +38,11 @@ bool headlessDriver(const char* name) {
   return name && (std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0);
 }
 
+bool envSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
 }  // namespace
 
 struct Window::Impl {
@@ -166,6 +171,11 @@ Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
 std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string& error) {
+  // Without any display named, probing the drivers only prints their complaints.
+  if (!envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY")) {
+    error = "no display available (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
   // Touches arrive as touches only; the mouse is the mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -177,7 +187,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   if (headlessDriver(driver) && !(asked && std::strcmp(asked, driver) == 0)) {
-    error = "no display available (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)";
+    error = "no display available (the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached)";
     return nullptr;
   }
 
