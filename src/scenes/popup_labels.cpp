@@ -1,0 +1,54 @@
+#include "scenes/popup_labels.h"
+
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/popup_label.h"
+
+namespace cf::scenes {
+
+namespace {
+
+struct LabelLook {
+  const char* name;
+  const char* text;
+  Color color;
+  float size;  // font size, canvas units
+};
+
+// A word with a dark drop shadow, in the upper middle of the screen, where it
+// does not cover the chain or the counters.
+GameObject& popUp(Scene& s, const LabelLook& look) {
+  GameObject& root = s.createTemplate(look.name);
+  auto& rect = root.addComponent<ui::RectTransform>();
+  rect.setSizeDelta({900, 220});
+  rect.setAnchoredPosition({0, 420});
+  root.addComponent<game::PopUpLabel>();
+  auto word = [&](const char* name, Vec2 offset, const Color& color) {
+    GameObject& o = s.createObject(name, &root.transform());
+    auto& r = o.addComponent<ui::RectTransform>();
+    r.setAnchors(Vec2(0), Vec2(1));
+    r.setSizeDelta(Vec2(0));
+    r.setAnchoredPosition(offset);
+    auto& t = o.addComponent<ui::Text>(look.text, look.size, ui::TextAnchor::MiddleCenter);
+    t.setFontStyle(ui::FontStyle::Bold);
+    t.setWrap(false);
+    t.setColor(color);
+  };
+  word("Shadow", {8, -8}, Color(0, 0, 0, 0.55f));
+  word("Text", {0, 0}, look.color);
+  return root;
+}
+
+}  // namespace
+
+PopUpLabels buildPopUpLabels(Scene& s) {
+  PopUpLabels out;
+  out.perfect = popUp(s, {"PerfectText", "Perfect!", Color(1, 0.84f, 0.1f, 1), 150});
+  out.great = popUp(s, {"GreatText", "Great!", Color(0.3f, 0.95f, 0.4f, 1), 140});
+  out.good = popUp(s, {"GoodText", "Good", Color(0.35f, 0.85f, 1, 1), 130});
+  out.bad = popUp(s, {"BadText", "Bad", Color(0.85f, 0.85f, 0.85f, 1), 120});
+  out.ouch = popUp(s, {"OuchText", "Ouch!", Color(1, 0.3f, 0.25f, 1), 150});
+  return out;
+}
+
+}  // namespace cf::scenes

@@ -1,0 +1,28 @@
+#include "ui/popup_label.h"
+
+#include "flow/services.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/tween/tween_kinds.h"
+#include "platform/ui/graphic.h"
+
+namespace cf::game {
+
+void PopUpLabel::fields(FieldVisitor& v) {
+  v.visit("growSeconds", growSeconds);
+  v.visit("fadeAfter", fadeAfter);
+  v.visit("fadeSeconds", fadeSeconds);
+  v.visit("lifeSeconds", lifeSeconds);
+}
+
+void PopUpLabel::start() {
+  tween::Tweens& tw = tweens(*this);
+  transform().setLocalScale(Vec3(0));
+  tween::scale(tw, transform(), 1, growSeconds).setEase(tween::Ease::OutBack);
+  for (ui::Graphic* g : gameObject().getComponentsInChildren<ui::Graphic>(true))
+    tween::alpha(tw, *g, 0, fadeSeconds).setDelay(fadeAfter);
+  scene().destroy(gameObject(), lifeSeconds);
+}
+
+}  // namespace cf::game
