@@ -41,12 +41,6 @@ void Rig::unbind() {
   bound_ = false;
 }
 
-int Rig::boneCount() const {
-  int n = 0;
-  for (const auto& b : bones_) n += b ? 1 : 0;
-  return n;
-}
-
 void Rig::apply(const Pose& pose) {
   for (int i = 0; i < kBoneCount; ++i) {
     Transform* t = bones_[i].get();

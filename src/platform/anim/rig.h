@@ -24,7 +24,6 @@ class Rig {
   bool bound() const { return bound_; }
 
   Transform* bone(Bone b) const { return bones_[index(b)].get(); }
-  int boneCount() const;
   const Proportions& proportions() const { return proportions_; }
 
   // Rest * pose for every bound bone; positions back to rest, the hips moved
