@@ -118,7 +118,7 @@ std::vector<SdkOverlay::Button> SdkOverlay::buttons() const {
       return out;
     }
     case Modal::ConsentSettings:
-      out.push_back({OverlayAction::CloseConsentSettings, 0, centredButton(cardRect(kConsentCard), 440)});
+      out.push_back({OverlayAction::CloseConsentSettings, 0, centredButton(cardRect(kConsentCard), 560)});
       return out;
     case Modal::None:
       break;
@@ -227,7 +227,7 @@ void SdkOverlay::paintConsentSettings(Painter& p, const Mat4& m) const {
       "them.\n\nYou can come back here at any time from the settings.";
   p.text(m, body, layoutText(p.fonts().face(FontStyle::Regular), message, style, body.size()), FontStyle::Regular, 40,
          kInk);
-  paintButton(p, m, centredButton(card, 440), "Save and close", false);
+  paintButton(p, m, centredButton(card, 560), "Save and close", false);
 }
 
 void SdkOverlay::paintCohortMenu(Painter& p, const Mat4& m) const {

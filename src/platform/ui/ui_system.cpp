@@ -83,9 +83,29 @@ void UiSystem::beginFrame() {
   overlay_.setScreen(screen);
   overlay_.update(world_.time().unscaledDeltaTime);
   layout();
-  if (auto* input = world_.tryService<input::Input>())
-    routePointer({input->pointerDown(), input->pointerHeld(), input->pointerUp(), input->pointerPosition()});
+  if (auto* input = world_.tryService<input::Input>()) routePointer(pointerFrom(*input));
   applyKeys();
+}
+
+PointerState UiSystem::pointerFrom(const input::Input& input) {
+  // The mouse (finger 0) first; otherwise one touch, followed from its first
+  // frame to its last.
+  if (touchFinger_ < 0 && (input.pointerDown() || input.pointerHeld() || input.pointerUp()))
+    return {input.pointerDown(), input.pointerHeld(), input.pointerUp(), input.pointerPosition()};
+  for (const input::Touch& t : input.touches()) {
+    if (t.fingerId == 0) continue;
+    if (touchFinger_ < 0 && t.phase == input::TouchPhase::Began) touchFinger_ = t.fingerId;
+    if (t.fingerId != touchFinger_) continue;
+    const bool ended = t.phase == input::TouchPhase::Ended || t.phase == input::TouchPhase::Canceled;
+    if (ended) touchFinger_ = -1;
+    touchPosition_ = t.position;
+    return {t.phase == input::TouchPhase::Began, !ended, ended, t.position};
+  }
+  if (touchFinger_ >= 0) {  // the followed touch vanished without an end
+    touchFinger_ = -1;
+    return {false, false, true, touchPosition_};
+  }
+  return {false, false, false, input.pointerPosition()};
 }
 
 void UiSystem::routePointer(const PointerState& p) {
@@ -184,6 +204,7 @@ void UiSystem::sceneUnloading(Scene&) {
   // calling into them.
   router_ = PointerRouter();
   pressOwner_ = PressOwner::None;
+  touchFinger_ = -1;
   focused_.reset();
   keys_.clear();
   drawOrder_.clear();

@@ -1,6 +1,7 @@
 // The UI as a world service: keeps the live canvases, lays them out every
-// frame, routes the input module's primary pointer to their widgets in the
-// input phase (so add it after the Input service), feeds keyboard input to the
+// frame, routes the input module's primary pointer (finger 0, else the first
+// touch while the mouse is idle) to their widgets in the input phase (so add
+// it after the Input service), feeds keyboard input to the
 // focused input field, answers isPointerOverUI(), and in the render phase
 // paints the canvases and the SDK overlay into the render system's 2D layer.
 // Without a render system (or with frame building off) nothing is painted;
@@ -12,6 +13,7 @@
 
 #include "platform/core/system.h"
 #include "platform/core/world.h"
+#include "platform/input/input.h"
 #include "platform/render/layer2d.h"
 #include "platform/render/texture_store.h"
 #include "platform/sdk/sdk.h"
@@ -60,7 +62,8 @@ class UiSystem : public System {
 
   // Lays out every canvas for the present screen.
   void layout();
-  // Live graphics of every canvas, bottom to top, as of the last layout.
+  // Live graphics of every canvas, bottom to top, as of the last layout; empty
+  // after the end of the frame (destroyed graphics never linger here).
   const std::vector<Graphic*>& drawOrder() const { return drawOrder_; }
   // Lays out and paints every canvas, then the SDK overlay, into `layer`;
   // glyph pages go to `textures`. This is the UI's draw list for a frame.
@@ -68,6 +71,7 @@ class UiSystem : public System {
 
   void beginFrame() override;
   void render() override;
+  void endFrame() override { drawOrder_.clear(); }
   void sceneUnloading(Scene& scene) override;
 
   // Called by canvases as they come and go.
@@ -82,6 +86,7 @@ class UiSystem : public System {
   };
   enum class PressOwner { None, Canvas, Overlay };
 
+  PointerState pointerFrom(const input::Input& input);
   void routePointer(const PointerState& pointer);
   void applyKeys();
   void paintCaret(Painter& painter);
@@ -96,6 +101,8 @@ class UiSystem : public System {
   PressOwner pressOwner_ = PressOwner::None;
   bool overUI_ = false;
   Vec2 screen_{540, 960};
+  int touchFinger_ = -1;  // the touch followed as the pointer when the mouse is idle
+  Vec2 touchPosition_{0};
   PictureTable pictures_;
   Ref<InputField> focused_;
   std::vector<KeyInput> keys_;

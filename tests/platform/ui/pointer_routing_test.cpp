@@ -64,6 +64,20 @@ TEST_F(PointerRouting, TheTopmostGraphicThatTakesThePointerGetsTheClick) {
   }
 }
 
+TEST_F(PointerRouting, ATouchWorksLikeTheMouseWhileTheMouseIsIdle) {
+  buildStack();
+  input->push({input::PointerAction::Press, kCentre, 2});
+  frame();
+  input->push({input::PointerAction::Press, {10, 10}, 3});  // a second finger is not followed
+  frame();
+  input->push({input::PointerAction::Release, kCentre, 2});
+  frame();
+  EXPECT_EQ(stack_.frontClicks, 1);
+  input->push({input::PointerAction::Release, {10, 10}, 3});
+  frame();
+  EXPECT_EQ(stack_.backClicks, 0);
+}
+
 TEST_F(PointerRouting, AClickNeedsThePressAndTheReleaseOnTheSameTarget) {
   buildStack();
   press(kCentre);
