@@ -1,39 +1,116 @@
 #include "scenes/scenes.h"
 
+#include "flow/game_manager.h"
 #include "flow/splash.h"
 #include "hero/follow_target.h"
 #include "platform/core/world.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
-#include "platform/render/render_settings.h"
+#include "platform/render/particle_system.h"
+#include "scenes/canvas_main.h"
+#include "scenes/hero_rig.h"
 #include "scenes/launch_site.h"
+#include "scenes/minion_template.h"
+#include "scenes/props.h"
+#include "scenes/scene_kit.h"
+#include "ui/score_sc.h"
+#include "world/procedural_manager.h"
 
 namespace cf::scenes {
+
+namespace {
+
+// Physics layers of the scene.
+constexpr int kHeroLayer = 8;
+constexpr int kCrowdLayer = 9;
+constexpr int kCaughtLayer = 18;
+
+void layerRules(World& world) {
+  auto& physics = physics::PhysicsSystem::of(world);
+  // The swinging hero passes through the crowd; a caught chain does not tangle.
+  physics.setLayerCollision(kHeroLayer, kCrowdLayer, false);
+  physics.setLayerCollision(kHeroLayer, kCaughtLayer, false);
+  physics.setLayerCollision(kCaughtLayer, kCaughtLayer, false);
+  physics.setLayerCollision(kCrowdLayer, kCaughtLayer, false);
+  physics.setLayerCollision(kCrowdLayer, kCrowdLayer, false);
+}
+
+game::FollowTarget& cameraRig(Scene& s) {
+  GameObject& cam = s.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.addComponent<render::Camera>();
+  cam.transform().setPosition({0, -20 + 5.786f, -2 + 2.5167f});
+  cam.transform().setEulerAngles({75, 180, 0});
+  auto& rig = cam.addComponent<game::FollowTarget>();
+  rig.setEnabled(false);
+  GameObject& confetti = group(s, &cam.transform(), "ConfettiShower", {0, 3, 6});
+  render::ParticleSettings p;
+  p.playOnAwake = false;
+  p.lifetime = {2, 3};
+  p.speed = {1, 3};
+  p.size = {0.15f, 0.3f};
+  p.startColor = rgb(255, 90, 140);
+  p.startColorAlt = rgb(90, 210, 255);
+  p.gravityModifier = 0.3f;
+  p.emissionRate = 80;
+  p.shape = render::EmitShape::Sphere;
+  p.radius = 4;
+  confetti.addComponent<render::ParticleSystem>(p);
+  GameObject& centre = s.createObject("CameraCenter");
+  centre.addComponent<game::CameraCenterSc>();
+  rig.targetCube = centre.transform();
+  return rig;
+}
+
+void storeTables(game::GameManager& gm) {
+  gm.StorePrefs = {"height", "launchfactor", "flipfactor", "boostfactor", "connectedmax", "bonuscoins"};
+  gm.StoreV1 = {1.45f, 1.45f, 1.45f, 1.45f, 2.2f, 1.5f};
+  gm.StoreV2 = {140, 140, 160, 160, 250, 180};
+}
+
+}  // namespace
 
 void buildSplash(Scene& scene) {
   auto& splash = scene.createObject("Splash");
   splash.addComponent<game::Splash>();
+  auto& cam = scene.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  auto& camera = cam.addComponent<render::Camera>();
+  camera.clearMode = render::ClearMode::SolidColor;
+  camera.backgroundColor = rgb(40, 120, 200);
 }
 
 void buildGame(Scene& scene, const SceneOptions& options) {
+  layerRules(scene.world());
   WorldLook look = buildWorld(scene);
-  auto& settings = scene.world().service<render::RenderSettings>();
-  settings.fog = true;
-  settings.fogColor = look.normalFog;
-  settings.fogStartDistance = 100;
-  settings.fogEndDistance = 150;
-  settings.skybox = look.normalsky;
+  Props props = buildProps(scene, options.cmPanel);
 
   auto& sun = scene.createObject("Directional Light");
   sun.transform().setEulerAngles({50, -30, 0});
   sun.addComponent<render::Light>();
+  cameraRig(scene);
 
-  auto& cam = scene.createObject("Main Camera");
-  cam.setTag("MainCamera");
-  cam.addComponent<render::Camera>();
-  cam.transform().setPosition({0, -25, -45});
-  cam.transform().setEulerAngles({12, 0, 0});
-  for (std::size_t i = 1; i < look.terrains.size(); ++i) look.terrains[i]->setActive(false);
+  GameObject& manager = scene.createObject("GameManager");
+  auto& gm = manager.addComponent<game::GameManager>();
+  CanvasMain canvas = buildCanvasMain(scene, manager);
+  scene.createObject("Score").addComponent<game::scoreSc>();
+  scene.createObject("Water").addComponent<game::ProceduralManager>();
+
+  gm.Paren = buildHeroRig(scene, props, HeroLabels{});
+  gm.MinionTemplate = buildMinionTemplate(scene, props);
+  gm.Terrains = look.terrains;
+  gm.normalsky = look.normalsky;
+  gm.blacksky = look.blacksky;
+  gm.purplesky = look.purplesky;
+  gm.NormalColor = look.normalFog;
+  gm.MoneyInd = canvas.moneyInd;
+  gm.tutitems = canvas.tutitems;
+  gm.JumpSFX = props.jumpSound;
+  gm.OuchSFX = props.ouchSound;
+  gm.kaching = props.cashSound;
+  gm.coinsound = props.coinSound;
+  storeTables(gm);
 }
 
 void registerScenes(World& world, const SceneOptions& options) {

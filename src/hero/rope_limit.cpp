@@ -1,0 +1,39 @@
+#include "hero/rope_limit.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/rope/rope.h"
+
+namespace cf::game {
+
+void RopeLimit::fields(FieldVisitor& v) {
+  v.visit("anchor", anchor);
+  v.visit("length", length);
+  v.visit("ropes", ropes);
+}
+
+void RopeLimit::fixedUpdate() {
+  auto* body = gameObject().getComponent<physics::RigidBody>();
+  if (!anchor || !body || body->isKinematic()) return;
+  if (ropes)
+    for (Transform* child : ropes->children())
+      if (auto* rope = child->gameObject().getComponent<rope::Rope>();
+          rope && child->gameObject().activeInHierarchy() && rope->built()) {
+        length = rope->restLength();
+        break;
+      }
+  const Vec3 top = anchor->position();
+  const Vec3 p = body->position();
+  const Vec3 d = p - top;
+  const float dist = glm::length(d);
+  if (dist <= length || dist < 1e-6f) return;
+  // 1. Back onto the sphere of the rope's length.
+  const Vec3 n = d / dist;
+  body->movePosition(top + n * length);
+  // 2. No speed away from the top: the rope only pulls.
+  const Vec3 v = body->velocity();
+  const float out = glm::dot(v, n);
+  if (out > 0) body->setVelocity(v - n * out);
+}
+
+}  // namespace cf::game

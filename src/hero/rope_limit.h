@@ -1,0 +1,24 @@
+// What makes the hero's rope carry him: a body may never be further than the
+// rope's length from the rope's top. Slack below that, taut at it. Applied
+// before every physics step to a dynamic body; kinematic ones are left alone.
+#pragma once
+
+#include "platform/core/behaviour.h"
+
+namespace cf::physics {
+class RigidBody;
+}
+
+namespace cf::game {
+
+class RopeLimit : public BehaviourOf<RopeLimit> {
+ public:
+  void fields(FieldVisitor& v) override;
+  void fixedUpdate() override;
+
+  Ref<Transform> anchor;  // the rope's top
+  float length = 10;      // world units [> 0]; taken from the active rope when there is one
+  Ref<Transform> ropes;   // the ropes' parent: the active, built one gives the length
+};
+
+}  // namespace cf::game

@@ -1,0 +1,135 @@
+#include "scenes/hero_rig.h"
+
+#include "flow/aim_sc.h"
+#include "flow/auto_move_and_rotate.h"
+#include "hero/man_sc.h"
+#include "hero/rope_limit.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/rope/rope.h"
+#include "platform/rope/rope_connection.h"
+#include "scenes/humanoid_builder.h"
+#include "scenes/launch_site.h"
+#include "scenes/scene_kit.h"
+
+namespace cf::scenes {
+
+namespace {
+
+using render::Primitive;
+
+// Hands above the soles in the hanging pose (arms up), world units.
+constexpr float kHandsAboveSoles = 2.1f;
+// Where the swing's lowest point should take the hands: above the ground.
+constexpr float kLowestHands = kGroundY + 2.3f;
+// The rise of the jump and the fixed lengthening every rope gets.
+constexpr float kRopeExtension = 3.0f;
+
+Ref<render::TrailRenderer> trailOn(Scene& s, Transform* bone, const Color& c) {
+  GameObject& t = s.createObject("Trail", bone);
+  render::TrailSettings ts;
+  ts.time = 0.5f;
+  ts.startWidth = 0.25f;
+  ts.startColor = c;
+  ts.endColor = Color(c.r, c.g, c.b, 0);
+  return t.addComponent<render::TrailRenderer>(ts);
+}
+
+}  // namespace
+
+std::vector<float> ropeOffsets() {
+  std::vector<float> offsets;
+  for (int n = 1; n <= 18; ++n) {
+    const float rigY = (n - 1) * 2.5f - 20;
+    const float fullLength = rigY - kLowestHands;
+    offsets.push_back(fullLength - kHangingRope - kRopeExtension);
+  }
+  return offsets;
+}
+
+GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels) {
+  GameObject& rig = s.createTemplate("Paren");
+  rig.transform().setPosition({0, -20, -2});
+  rig.addComponent<game::AimSc>();
+  rig.addComponent<game::AutoMoveAndRotate>();
+
+  // [0] The man.
+  GameObject& man = s.createObject("ManRag2", &rig.transform());
+  man.transform().setLocalPosition({0, -kHangingRope - kHandsAboveSoles, 0});
+  Humanoid body = buildHero(man);
+  auto& hero = man.addComponent<game::ManSc>();
+  auto& wind = man.addComponent<audio::AudioSource>("whoosh", true);
+  wind.setLoop(true);
+  wind.setVolume(0.15f);
+  for (auto* part : body.bodies) part->gameObject().setLayer(8);
+
+  // [1] The rope's top, and the eighteen ropes.
+  GameObject& sphere = shape(s, &rig.transform(), {"Sphere", Primitive::Sphere, {0, 0, 0}, Vec3(0.4f), {}, rgb(90, 90, 100)});
+  auto& top = sphere.addComponent<rope::RopeConnection>();
+  top.setEnd(rope::RopeConnection::End::First);
+  top.setEnabled(false);
+  for (int n = 1; n <= 18; ++n) {
+    GameObject& r = s.createObject("ManRope" + std::to_string(n), &rig.transform());
+    auto& rope = r.addComponent<rope::Rope>(std::vector<Vec3>{{0, 0, 0}, {0, -kHangingRope, 0}});
+    rope.radius = 0.06f;
+    rope.resolution = 1.5f;
+    rope.material().color = rgb(230, 220, 200);
+    r.setActive(false);
+  }
+
+  // The gauge ring in the hands; it carries the rope's lower end.
+  Transform* rightHand = body.rightHand();
+  GameObject& torus = shape(s, rightHand, {"PolyTorus", Primitive::Torus, {-0.05f, 0.08f, 0}, Vec3(0.35f), {0, 0, 90}, Color::white(), render::Shading::Unlit});
+  auto& ringBody = torus.addComponent<physics::RigidBody>();
+  ringBody.setMass(0.2f);
+  ringBody.setKinematic(true);
+  auto& ringCollider = torus.addComponent<physics::SphereCollider>();
+  ringCollider.setRadius(0.2f);
+  ringCollider.setTrigger(true);
+  auto& bottom = torus.addComponent<rope::RopeConnection>();
+  bottom.setEnd(rope::RopeConnection::End::Last);
+  bottom.setEnabled(false);
+
+  // The rope holds the hands: slack until it reaches its length.
+  for (Transform* hand : {body.leftHand(), body.rightHand()}) {
+    auto& limit = hand->gameObject().addComponent<game::RopeLimit>();
+    limit.anchor = sphere.transform();
+    limit.ropes = rig.transform();
+    limit.length = kHangingRope + kRopeExtension;
+  }
+
+  // The aim: an arrow and a ring under the hero, turning with the rig.
+  GameObject& arrow = group(s, &rig.transform(), "SM_Icon_Arrow_Long_01", {0, -kHangingRope - kHandsAboveSoles - 0.3f, 1.2f});
+  arrow.addComponent<render::MeshRenderer>(Primitive::Box, rgb(255, 230, 60), render::Shading::Unlit);
+  arrow.transform().setLocalScale({0.35f, 0.08f, 2.4f});
+  GameObject& tip = shape(s, &arrow.transform(), {"Tip", Primitive::Box, {0, 0, 0.55f}, {2.2f, 1, 0.18f}, {0, 45, 0}, rgb(255, 230, 60), render::Shading::Unlit});
+  (void)tip;
+  GameObject& ring = shape(s, &rig.transform(), {"SM_Icon_SelectionRing_01", Primitive::Torus, {0, -kHangingRope - kHandsAboveSoles - 0.3f, 0}, {1.6f, 0.4f, 1.6f}, {}, rgb(120, 230, 255), render::Shading::Unlit});
+  (void)ring;
+
+  // Fields of the hero.
+  hero.whip = props.whipSound;
+  hero.whip2 = props.whooshSound;
+  hero.coin = props.coinSound;
+  hero.level = props.goalSound;
+  hero.reward = props.rewardSound;
+  hero.flame = props.flameSound;
+  hero.offsets = ropeOffsets();
+  hero.Hands = {Ref<Transform>(body.leftHand()), Ref<Transform>(body.rightHand())};
+  hero.head = body.head();
+  hero._leg = body.bone(anim::Bone::LeftLowerLeg)->gameObject().getComponent<physics::RigidBody>();
+  hero.trails = {trailOn(s, body.leftHand(), rgb(120, 220, 255)), trailOn(s, body.rightHand(), rgb(120, 220, 255)),
+                 trailOn(s, body.bone(anim::Bone::LeftFoot), rgb(255, 160, 220)),
+                 trailOn(s, body.bone(anim::Bone::RightFoot), rgb(255, 160, 220))};
+  hero.OuchText = labels.ouch;
+  hero.GreatText = labels.great;
+  hero.GoodText = labels.good;
+  hero.PerfectText = labels.perfect;
+  hero.BadText = labels.bad;
+  return rig;
+}
+
+}  // namespace cf::scenes

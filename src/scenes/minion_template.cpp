@@ -1,0 +1,96 @@
+#include "scenes/minion_template.h"
+
+#include "minions/minion_ai.h"
+#include "minions/minion_sc.h"
+#include "platform/anim/animator.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "scenes/humanoid_builder.h"
+#include "scenes/launch_site.h"
+#include "scenes/scene_kit.h"
+
+namespace cf::scenes {
+
+namespace {
+
+using render::Primitive;
+
+render::ParticleSettings jetFlame() {
+  render::ParticleSettings p;
+  p.playOnAwake = false;
+  p.lifetime = {0.2f, 0.35f};
+  p.speed = {4, 6};
+  p.size = {0.15f, 0.3f};
+  p.startColor = rgb(255, 200, 60);
+  p.startColorAlt = rgb(255, 90, 20);
+  p.colorOverLifeEnd = rgb(255, 60, 20, 0);
+  p.emissionRate = 60;
+  p.coneAngle = 10;
+  p.radius = 0.05f;
+  return p;
+}
+
+}  // namespace
+
+GameObject& buildMinionTemplate(Scene& s, const Props& props) {
+  GameObject& root = s.createTemplate("Minion");
+  root.transform().setPosition({0, kGroundY, 0});
+  MinionBody built = buildMinion(root);
+  Humanoid& body = built.body;
+  for (auto* part : body.bodies) part->gameObject().setLayer(9);
+
+  auto& minion = root.addComponent<game::MinionSc>();
+  auto& ai = root.addComponent<game::MinionAI>();
+  ai.setEnabled(false);
+  auto& agent = root.addComponent<nav::NavMeshAgent>();
+  agent.radius = 0.35f;
+  agent.height = 1.3f;
+  agent.speed = 3.5f;
+  agent.acceleration = 12;
+  agent.stoppingDistance = 0.4f;
+  agent.updatePosition = true;
+  agent.updateRotation = false;
+  agent.setEnabled(false);
+  if (body.animator) body.animator->setEnabled(false);
+
+  // Jets on the back, both under one holder that starts at zero scale.
+  Transform* chest = body.bone(anim::Bone::UpperChest);
+  GameObject& jets = group(s, chest, "Jets", {0, 0, -0.22f});
+  jets.transform().setLocalScale(Vec3(0));
+  for (float x : {-0.12f, 0.12f}) {
+    GameObject& jet = group(s, &jets.transform(), "Jet", {x, -0.1f, 0});
+    jet.transform().setLocalEulerAngles({90, 0, 0});
+    (x < 0 ? minion.jet1 : minion.jet2) = jet.addComponent<render::ParticleSystem>(jetFlame());
+  }
+
+  // Three flip indicators over the head, hidden until the flips light them.
+  Transform* head = body.head();
+  for (int i = 0; i < 3; ++i) {
+    GameObject& g = shape(s, head, {"Green" + std::to_string(i), Primitive::Sphere, {(i - 1) * 0.22f, 0.42f, 0}, Vec3(0.14f), {}, rgb(60, 230, 90), render::Shading::Unlit});
+    g.getComponent<render::MeshRenderer>()->setEnabled(false);
+    minion.greens.emplace_back(g.transform());
+  }
+
+  for (Transform* hand : {body.leftHand(), body.rightHand()}) {
+    GameObject& t = s.createObject("Trail", hand);
+    render::TrailSettings ts;
+    ts.time = 0.35f;
+    ts.startWidth = 0.18f;
+    ts.startColor = rgb(255, 255, 255, 200);
+    ts.endColor = rgb(255, 255, 255, 0);
+    minion.trails.emplace_back(t.addComponent<render::TrailRenderer>(ts));
+    t.setActive(false);
+  }
+
+  minion.myHands = {Ref<Transform>(built.myHands[0]), Ref<Transform>(built.myHands[1])};
+  minion.Leg = {Ref<Transform>(built.leg[0]), Ref<Transform>(built.leg[1])};
+  minion.lefthand = body.leftHand();
+  minion.head = head;
+  minion.swimming = built.swimming.root ? &built.swimming.root->transform() : nullptr;
+  minion.explo = props.splashSound;
+  return root;
+}
+
+}  // namespace cf::scenes
