@@ -55,6 +55,8 @@ class InputField : public ComponentOf<InputField>, public PointerHandler, public
   // Editing, driven by the UI system.
   void beginEdit();
   void endEdit();
+  // Stops editing without reporting anything (the scene is going away).
+  void abandonEdit() { focused_ = false; }
   void typeText(std::string_view utf8);
   void pressKey(EditKey key);
 

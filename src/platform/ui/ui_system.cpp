@@ -205,6 +205,7 @@ void UiSystem::sceneUnloading(Scene&) {
   router_ = PointerRouter();
   pressOwner_ = PressOwner::None;
   touchFinger_ = -1;
+  if (InputField* field = focused_.get()) field->abandonEdit();
   focused_.reset();
   keys_.clear();
   drawOrder_.clear();
