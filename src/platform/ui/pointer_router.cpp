@@ -39,10 +39,7 @@ void PointerRouter::route(const PointerState& p, std::span<Graphic* const> drawO
     return;
   }
   GameObject* pressed = pressed_.get();
-  if (!pressed) {
-    if (p.up) pressed_.reset();
-    return;
-  }
+  if (!pressed) return;
   // 2. Drag: movement while held (and the last bit before a release).
   if ((p.held || p.up) && p.position != lastPosition_) send(*pressed, &PointerHandler::onDrag, event(p.position));
   // 3. Release: up to the press's target, click when released on it.
