@@ -3,9 +3,16 @@
 namespace cf::game {
 
 const MethodTable<MinionSc>& MinionSc::methods() {
-  static const MethodTable<MinionSc> t;
+  static const MethodTable<MinionSc> t = [] {
+    MethodTable<MinionSc> table;
+    addCrowdMethods(table);
+    addLandingMethods(table);
+    return table;
+  }();
   return t;
 }
+
+void MinionSc::addCrowdMethods(MethodTable<MinionSc>& table) {}
 
 void MinionSc::touchres() {
   stretch = false;

@@ -30,10 +30,45 @@ class FollowTarget;
 class MinionSc : public BehaviourOf<MinionSc> {
  public:
   static const MethodTable<MinionSc>& methods();
+  // Each feature file lists its own methods callable by name.
+  static void addCrowdMethods(MethodTable<MinionSc>& table);
+  static void addLandingMethods(MethodTable<MinionSc>& table);
   void fields(FieldVisitor& v) override;
 
+  // Crowd, catch, release and flight (minion_sc.cpp, minion_catch.cpp, minion_flight.cpp).
+  void start() override;
+  void fixedUpdate() override;
+  void onAnimatorIK(int layer) override;
+  void MakeRagdoll();
+  void Die();
+  void Kill();
+  void Halt();
   // Resets the flip reference (new main minion, release).
   void touchres();
+  void Tut3();
+  void EnableRotate();
+  void Follower();
+  void MakeKinematic();
+  Routine Connect();
+  Routine ConnectToMinion(Transform& header);
+  void Release();
+  void NoRocket();
+
+  // Landing outcomes and in-flight offers (minion_landing.cpp, minion_offers.cpp).
+  void MatchSwim(bool ismainLanding);
+  void MatchWithSwim();
+  void Bounce(float power, bool castler);
+  void BounceWater(float power);
+  void BounceCohort(float power);
+  void Slide(const Vec3& oPosition);
+  void Bounce2();
+  void Dance(const Vec3& oPosition);
+  void DoBounceEnable();
+  void DoCohort();
+  void NoStar();
+  void CreateTimer(float timevalue);
+  void CreateTimer2();
+  void RV_Price();
 
   // Fields, in declaration order ------------------------------------------
   Ref<GameManager> myManager;
