@@ -47,7 +47,8 @@ void tint(Transform* t, const Color& c) {
 }  // namespace
 
 const MethodTable<GameManager>& GameManager::methods() {
-  static const MethodTable<GameManager> t = MethodTable<GameManager>()
+  static const MethodTable<GameManager> t = [] {
+    MethodTable<GameManager> table = MethodTable<GameManager>()
                                                 .add("Setup", &GameManager::Setup)
                                                 .add("Jump", &GameManager::Jump)
                                                 .add("MouseDown", &GameManager::MouseDown)
@@ -72,6 +73,9 @@ const MethodTable<GameManager>& GameManager::methods() {
                                                 .add("ClickHeight", &GameManager::ClickHeight)
                                                 .add("ShowStore", &GameManager::ShowStore)
                                                 .add("SwitchAudio", &GameManager::SwitchAudio);
+    addRewardMethods(table);
+    return table;
+  }();
   return t;
 }
 

@@ -19,6 +19,8 @@ namespace cf::game {
 class GameManager : public BehaviourOf<GameManager> {
  public:
   static const MethodTable<GameManager>& methods();
+  // Methods of the reward feature callable by name (game_manager_reward.cpp).
+  static void addRewardMethods(MethodTable<GameManager>& table);
   void fields(FieldVisitor& v) override;
 
   // Engine hooks.
@@ -45,6 +47,10 @@ class GameManager : public BehaviourOf<GameManager> {
   void Restart();
   void PauseConnection();
   void DoPause();
+
+  // Landing reward (game_manager_reward.cpp).
+  void DoCoins(int L);
+  void Money();
 
   // Reward and store.
   void ShowMoney();

@@ -14,6 +14,7 @@
 #include "scenes/minion_template.h"
 #include "scenes/props.h"
 #include "scenes/scene_kit.h"
+#include "scenes/water_course.h"
 #include "ui/score_sc.h"
 #include "world/procedural_manager.h"
 
@@ -111,6 +112,7 @@ void buildGame(Scene& scene, const SceneOptions& options) {
   gm.kaching = props.cashSound;
   gm.coinsound = props.coinSound;
   storeTables(gm);
+  buildWaterCourse(scene, gm);
 }
 
 void registerScenes(World& world, const SceneOptions& options) {
