@@ -7,12 +7,32 @@
 #include <thread>
 
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace cf::app {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Typing for the input fields (the CM panel).
+void forwardKeys(ui::UiSystem& ui, const render::WindowEvents& ev) {
+  if (!ev.text.empty()) ui.pushText(ev.text);
+  for (const render::KeyEvent& k : ev.keys) {
+    if (!k.down) continue;
+    switch (k.key) {
+      case render::Key::Backspace: ui.pushKey(ui::EditKey::Backspace); break;
+      case render::Key::Delete: ui.pushKey(ui::EditKey::Delete); break;
+      case render::Key::Left: ui.pushKey(ui::EditKey::Left); break;
+      case render::Key::Right: ui.pushKey(ui::EditKey::Right); break;
+      case render::Key::Home: ui.pushKey(ui::EditKey::Home); break;
+      case render::Key::End: ui.pushKey(ui::EditKey::End); break;
+      case render::Key::Enter: ui.pushKey(ui::EditKey::Enter); break;
+      case render::Key::Escape: ui.pushKey(ui::EditKey::Escape); break;
+      default: break;
+    }
+  }
+}
 
 // Waits out the rest of a 60 fps frame when vsync does not.
 void capFrameRate(Clock::time_point frameStart) {
@@ -25,6 +45,9 @@ void capFrameRate(Clock::time_point frameStart) {
 
 int runWindow(runtime::Engine& engine, render::Window& window, const WindowRun& run) {
   render::RenderSystem& renderer = engine.world().service<render::RenderSystem>();
+  ui::UiSystem& ui = engine.world().service<ui::UiSystem>();
+  // Adverts are real overlays in a window.
+  ui.attachSdk(engine.sdk());
   const bool screenshot = !run.screenshotPath.empty();
   int frames = 0;
   bool paused = false;
@@ -33,6 +56,7 @@ int runWindow(runtime::Engine& engine, render::Window& window, const WindowRun& 
     const auto frameStart = Clock::now();
     const render::WindowEvents ev = window.poll(engine.input());
     if (ev.quitRequested || engine.world().quitRequested()) break;
+    forwardKeys(ui, ev);
     if (ev.suspendChanged) {
       paused = !ev.active && !screenshot;
       // Nothing may be lost while the player is away.
@@ -61,6 +85,7 @@ int runWindow(runtime::Engine& engine, render::Window& window, const WindowRun& 
     window.present();
     if (!screenshot) capFrameRate(frameStart);
   }
+  ui.detachSdk();
   engine.suspend();
   return 0;
 }
