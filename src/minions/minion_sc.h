@@ -36,9 +36,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   void fields(FieldVisitor& v) override;
 
   // Crowd, catch, release and flight (minion_sc.cpp, minion_catch.cpp, minion_flight.cpp).
-  void start() override;
-  void fixedUpdate() override;
-  void onAnimatorIK(int layer) override;
+  // The engine hooks start, fixedUpdate and onAnimatorIK come with the crowd.
   void MakeRagdoll();
   void Die();
   void Kill();
