@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "flow/game_manager.h"
+#include "game_fixture.h"
+#include "hero/man_sc.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/rope/rope.h"
+#include "platform/ui/text.h"
+
+namespace cf {
+namespace {
+
+using test::GameFixture;
+
+game::ManSc& hero(GameFixture& g) { return *g.scene().findObjectOfType<game::ManSc>(); }
+
+TEST(Hero, RopeByHeightOnlyThatOneActiveAndLengthenedOnce) {
+  for (auto [height, rope] : {std::pair{1, 1}, std::pair{7, 7}, std::pair{18, 18}, std::pair{30, 18}}) {
+    GameFixture g;
+    g.store().setInt("height", height);
+    g.loadGame();
+    g.frames(2);
+    game::ManSc& man = hero(g);
+    Transform& rig = man.transform().root();
+    for (int n = 1; n <= 18; ++n)
+      EXPECT_EQ(rig.find("ManRope" + std::to_string(n))->gameObject().activeSelf(), n == rope) << height << " " << n;
+    auto* r = rig.find("ManRope" + std::to_string(rope))->gameObject().getComponent<rope::Rope>();
+    const Vec3 lengthened = r->spawnPoints()[1];
+    man.SetupRope();
+    EXPECT_EQ(r->spawnPoints()[1], lengthened) << "the rope is set up once per hero";
+    EXPECT_NEAR(lengthened.y, -6 - 3 - man.offsets[rope - 1], 1e-4);
+  }
+}
+
+TEST(Hero, WaitsKinematicThenJumpsAndTurnsRagDollAfterOneAndAHalfSeconds) {
+  GameFixture g;
+  g.loadGame();
+  g.frames(60);
+  game::ManSc& man = hero(g);
+  for (auto& body : man.rigs) EXPECT_TRUE(body->isKinematic());
+  EXPECT_FALSE(g.object("Jumper").activeSelf() == false);
+  g.tap();
+  EXPECT_TRUE(man.didstart);
+  EXPECT_FALSE(g.object("CanvasMain").transform().find("Jumper")->gameObject().activeSelf());
+  EXPECT_EQ(g.store().getInt("attempts"), 1);
+  EXPECT_EQ(g.store().getInt("first"), 0);
+  g.seconds(1.3f);
+  for (auto& body : man.rigs) EXPECT_TRUE(body->isKinematic()) << "still jumping";
+  g.seconds(0.3f);
+  int dynamic = 0;
+  for (auto& body : man.rigs) dynamic += !body->isKinematic();
+  EXPECT_GT(dynamic, 10);
+  for (auto& body : man.rigs)
+    if (body->name().find("PolyT") != std::string::npos) EXPECT_TRUE(body->isKinematic());
+}
+
+TEST(Hero, GivesUpTenSecondsAfterTheJumpWithOneFinishedEvent) {
+  GameFixture g;
+  g.loadGame();
+  g.frames(30);
+  g.tap();
+  g.seconds(9.5f);
+  EXPECT_FALSE(g.object("CanvasMain").transform().find("TryAgain1")->gameObject().activeSelf());
+  g.seconds(1.0f);
+  GameObject& tryAgain = g.object("CanvasMain").transform().find("TryAgain1")->gameObject();
+  EXPECT_TRUE(tryAgain.activeSelf());
+  EXPECT_EQ(tryAgain.transform().find("Text")->gameObject().getComponent<ui::Text>()->text(), "Try Again");
+  g.seconds(3);
+  EXPECT_EQ(g.countEvents("\"event\":\"game_started\""), 1);
+  EXPECT_EQ(g.countEvents("{\"event\":\"game_finished\",\"completed\":false,\"score\":0,\"level\":\"1\"}"), 1);
+  EXPECT_TRUE(hero(g).doextra);
+}
+
+TEST(Hero, TapsInTheTopFifthOrBeforeTheJumpReleaseNothing) {
+  GameFixture g;
+  g.loadGame();
+  g.frames(30);
+  game::ManSc& man = hero(g);
+  // A press before the jump only asks for the jump.
+  g.tap({270, 900});
+  EXPECT_TRUE(man.didstart);
+  EXPECT_TRUE(man.releaseonce) << "nobody is caught, so nothing is let go";
+}
+
+}  // namespace
+}  // namespace cf
