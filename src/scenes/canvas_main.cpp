@@ -96,7 +96,8 @@ GameObject& label(Scene& s, Transform& parent, std::string name, const Box& b, s
 }
 
 // Binds `event` to `method` of `target`; an absent target leaves a binding that does nothing.
-void bind(ui::UiEvent<>& event, Behaviour* target, std::string method, MethodArg arg = {}) {
+// (Not named bind: with std::string arguments, lookup would also find std::bind.)
+void bindCall(ui::UiEvent<>& event, Behaviour* target, std::string method, MethodArg arg = {}) {
   event.bindings.push_back({Ref<Behaviour>(target), std::move(method), std::move(arg)});
 }
 
@@ -105,7 +106,7 @@ GameObject& button(Scene& s, Transform& parent, std::string name, const Box& b, 
                    std::string method, MethodArg arg = {}) {
   GameObject& o = node(s, parent, std::move(name), b);
   paint(o, c, SpriteKind::Rounded, true);
-  bind(o.addComponent<ui::Button>().onClick, target, std::move(method), std::move(arg));
+  bindCall(o.addComponent<ui::Button>().onClick, target, std::move(method), std::move(arg));
   return o;
 }
 
@@ -134,9 +135,9 @@ void buildJumper(Scene& s, Transform& canvas, Behaviour* gm) {
   GameObject& jumper = node(s, canvas, "Jumper", filling());
   paint(jumper, kClear, SpriteKind::Solid, true);
   auto& trigger = jumper.addComponent<ui::PointerTrigger>();
-  bind(trigger.onDown, gm, "Jump");
-  bind(trigger.onDown, gm, "MouseDown");
-  bind(trigger.onUp, gm, "MouseUp");
+  bindCall(trigger.onDown, gm, "Jump");
+  bindCall(trigger.onDown, gm, "MouseDown");
+  bindCall(trigger.onUp, gm, "MouseUp");
 }
 
 // Hints "1" to "4", shown one at a time by the game.
@@ -321,7 +322,7 @@ GameObject& buildTryAgain(Scene& s, Transform& canvas, Behaviour* gm) {
   // Second way on after a give-up: a tap anywhere.
   GameObject& anywhere = node(s, canvas, "TryAgain2", filling());
   paint(anywhere, kClear, SpriteKind::Solid, true);
-  bind(anywhere.addComponent<ui::Button>().onClick, gm, "TryAgain");
+  bindCall(anywhere.addComponent<ui::Button>().onClick, gm, "TryAgain");
   label(s, anywhere.transform(), "Text", pinned({0.5f, 0}, {0, kBannerSpace + 260}, {900, 80}), "or tap anywhere", 46,
         Color(1, 1, 1, 0.8f));
   anywhere.setActive(false);
@@ -455,7 +456,7 @@ void buildSettingsRow(Scene& s, Transform& panel, const char* name, const char* 
   paint(knob, kInk, SpriteKind::Rounded).setCornerRadius(39);
   bar.handleRect = ui::rectOf(knob);
   bar.setValueWithoutNotify(1);
-  bind(sw.addComponent<ui::Button>().onClick, &ui, "ChangeSetting", std::string(key));
+  bindCall(sw.addComponent<ui::Button>().onClick, &ui, "ChangeSetting", std::string(key));
 }
 
 // The settings panel over a dimmed screen.

@@ -160,10 +160,11 @@ TEST(CanvasContract, BothStoreLayoutsHoldSixItemsWithTheirParts) {
 TEST(CanvasContract, EveryBindingNamesARegisteredMethod) {
   CanvasScene s;
   auto* ui = s.manager().getComponent<game::UIManager>();
-  std::set<std::string> gameMethods;
+  std::set<std::string> gameMethods, uiMethods;
   auto check = [&](const ui::Binding& b, const std::string& where) {
     if (b.target.get() == ui) {
       EXPECT_TRUE(game::UIManager::methods().has(b.method)) << where << ": " << b.method;
+      uiMethods.insert(b.method);
     } else {
       EXPECT_FALSE(b.target) << where << " is bound to something unexpected";
       EXPECT_TRUE(game::GameManager::methods().has(b.method)) << where << ": " << b.method;
@@ -181,6 +182,12 @@ TEST(CanvasContract, EveryBindingNamesARegisteredMethod) {
   const std::set<std::string> expected = {"ClickStore", "TryAgain", "Money", "Jump", "MouseDown", "MouseUp",
                                           "SwitchAudio"};
   EXPECT_EQ(gameMethods, expected);
+  EXPECT_EQ(uiMethods, (std::set<std::string>{"PressSettings", "ChangeSetting", "PressPrivacy", "CloseButton"}));
+  for (auto [row, key] : {std::pair{"PanelVol", "sfx"}, std::pair{"PanelHap", "haptic"}}) {
+    const auto& b = s.at(std::string("SettingsPanel/") + row + "/SwitchBlue").getComponent<ui::Button>()->onClick;
+    ASSERT_EQ(b.bindings.size(), 1u) << row;
+    EXPECT_EQ(std::get<std::string>(b.bindings[0].arg), key);
+  }
   const auto& jumper = *s.at("Jumper").getComponent<ui::PointerTrigger>();
   ASSERT_EQ(jumper.onDown.bindings.size(), 2u);
   EXPECT_EQ(jumper.onDown.bindings[0].method, "Jump");

@@ -75,11 +75,12 @@ class CanvasScene {
     const auto c = ui::rectOf(o).screenCorners();
     return (c[0] + c[2]) * 0.5f;
   }
-  // A press and release of the primary pointer at `p`, seen over two frames.
+  // A press and release of the primary pointer at `p`, seen over two frames,
+  // and one frame more so that whatever the click opened is laid out.
   void tap(Vec2 p) {
     engine_.input().push({input::PointerAction::Press, p});
     engine_.input().push({input::PointerAction::Release, p});
-    frames(2);
+    frames(3);
   }
   void tap(GameObject& o) { tap(centreOf(o)); }
 
