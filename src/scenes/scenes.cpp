@@ -8,6 +8,9 @@
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/particle_system.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "scenes/canvas_main.h"
 #include "scenes/hero_rig.h"
 #include "scenes/launch_site.h"
@@ -80,6 +83,16 @@ void buildSplash(Scene& scene) {
   auto& camera = cam.addComponent<render::Camera>();
   camera.clearMode = render::ClearMode::SolidColor;
   camera.backgroundColor = rgb(40, 120, 200);
+  // The title while the game scene loads.
+  GameObject& canvas = scene.createObject("SplashCanvas");
+  canvas.addComponent<ui::Canvas>();
+  GameObject& title = scene.createObject("Title", &canvas.transform());
+  auto& rect = ui::rectOf(title);
+  rect.setAnchors({0, 0.45f}, {1, 0.65f});
+  rect.setSizeDelta({0, 0});
+  auto& text = title.addComponent<ui::Text>("CHAINFLING", 120);
+  text.setFontStyle(ui::FontStyle::Bold);
+  text.setColor(rgb(255, 230, 80));
 }
 
 void buildGame(Scene& scene, const SceneOptions& options) {
