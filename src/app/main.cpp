@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/bot.h"
 #include "app/options.h"
 #include "app/run_loop.h"
 #include "app/window_loop.h"
@@ -97,6 +98,10 @@ int main(int argc, char** argv) {
   runtime::Engine engine(settings);
   scenes::registerScenes(engine.world(), {o.cm});
   engine.world().loadSceneNow(0);
+  app::Bot* bot = nullptr;
+  if (o.bot > 0)
+    bot = &engine.world().addService(
+        std::make_unique<app::Bot>(engine.world(), engine.input(), engine.store(), o.bot, stdout));
   int rc = 0;
   if (window) {
     app::WindowRun run;
@@ -104,8 +109,11 @@ int main(int argc, char** argv) {
     run.frames = o.frames.value_or(o.screenshotPath.empty() ? -1 : 120);
     rc = app::runWindow(engine, *window, run);
   } else {
-    app::runHeadless(engine, o.frames.value_or(600));
+    // The bot plays until it is done; two minutes of game per attempt at most.
+    const int frames = o.frames.value_or(bot ? o.bot * 120 * 60 : 600);
+    app::runHeadless(engine, frames);
   }
+  if (bot) bot->printSummary();
 
   if (!o.dumpPath.empty() && !writeFile(o.dumpPath, dumpScene(engine.world().scene()) + "\n")) {
     std::fprintf(stderr, "chainfling: --dump: cannot write \"%s\"\n", o.dumpPath.c_str());

@@ -34,6 +34,7 @@ Options:
   --screenshot FILE    render the frames, write the last one as PNG and exit
   --cm                 build the game scene with the CM panel opener (adverts off)
   --size WxH           window size in pixels (default 540x960)
+  --bot N              let the bot play N attempts (one line per attempt, then a summary)
 )";
 }
 
@@ -66,6 +67,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     } else if (a == "--seed") {
       if (!value(v)) return fail("--seed needs a number");
       if (!parseNumber(v, o.seed)) return fail("--seed: \"" + v + "\" is not a whole number from 0 up");
+    } else if (a == "--bot") {
+      if (!value(v)) return fail("--bot needs a number of attempts");
+      if (!parseNumber(v, o.bot) || o.bot < 1) return fail("--bot: \"" + v + "\" is not a positive whole number");
     } else if (a == "--save") {
       if (!value(o.savePath)) return fail("--save needs a file path");
     } else if (a == "--events") {

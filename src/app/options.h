@@ -20,6 +20,7 @@ struct Options {
   std::string dumpPath;           // scene tree as JSON at exit
   std::string screenshotPath;     // PNG after the last frame (window only)
   bool cm = false;                // build the game scene with the CM panel opener active
+  int bot = 0;                    // attempts the bot plays; 0: a person plays
   int width = 540, height = 960;  // window size in pixels
 };
 

@@ -1,0 +1,222 @@
+#include "app/bot.h"
+
+#include <algorithm>
+
+#include "flow/game_manager.h"
+#include "flow/rules.h"
+#include "hero/follow_target.h"
+#include "hero/man_sc.h"
+#include "minions/minion_sc.h"
+#include "platform/core/format.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "ui/score_sc.h"
+
+namespace cf::app {
+
+namespace {
+
+constexpr double kHoldSeconds = 0.8, kLiftSeconds = 0.35;
+constexpr double kMaxSwingSeconds = 4.0, kStuckSeconds = 90.0;
+
+GameObject* canvasChild(Scene& s, std::string_view path) {
+  GameObject* canvas = s.find("CanvasMain");
+  if (!canvas) return nullptr;
+  Transform* t = canvas->transform().find(path);
+  return t ? &t->gameObject() : nullptr;
+}
+
+bool shown(GameObject* o) { return o && o->activeInHierarchy() && o->transform().lossyScale().x > 0.01f; }
+
+Vec2 centreOf(GameObject& o) {
+  const auto corners = ui::rectOf(o).screenCorners();
+  Vec2 c(0);
+  for (Vec2 p : corners) c += p;
+  return c * 0.25f;
+}
+
+}  // namespace
+
+Bot::Bot(World& world, input::Input& input, store::Store& store, int attempts, std::FILE* out)
+    : world_(world), input_(input), store_(store), wanted_(attempts), out_(out) {}
+
+void Bot::press(Vec2 at) {
+  input_.push({input::PointerAction::Press, at});
+  holding_ = true;
+}
+
+void Bot::release(Vec2 at) {
+  input_.push({input::PointerAction::Release, at});
+  holding_ = false;
+}
+
+// Press and release queue together; the input shows them in two frames.
+void Bot::tap(Vec2 at) {
+  press(at);
+  release(at);
+}
+
+void Bot::clickObject(GameObject& o) { tap(centreOf(o)); }
+
+void Bot::beginFrame() {
+  if (done() || !world_.hasScene() || world_.scene().index() != 1) return;
+  if (now() < nextAction_) return;
+  step();
+}
+
+bool Bot::buyCheapest() {
+  Scene& s = world_.scene();
+  auto* gm = s.findObjectOfType<game::GameManager>();
+  if (!gm || !gm->storePanel || !gm->storePanel->gameObject().activeInHierarchy()) return false;
+  GameObject* best = nullptr;
+  int bestPrice = 0, bestIndex = -1;
+  for (int i = 0; i < gm->storePanel->childCount(); ++i) {
+    GameObject& item = gm->storePanel->child(i)->gameObject();
+    if (!item.activeInHierarchy()) continue;
+    Transform* button = item.transform().find("Button");
+    auto* b = button ? button->gameObject().getComponent<ui::Button>() : nullptr;
+    if (!b || !b->interactable()) continue;
+    const int price = gm->itemPrice(i);
+    if (price > store_.getInt("money")) continue;
+    if (!best || price < bestPrice) {
+      best = &button->gameObject();
+      bestPrice = price;
+      bestIndex = i;
+    }
+  }
+  if (!best) return false;
+  clickObject(*best);
+  current_.purchases.push_back(gm->StorePrefs[bestIndex]);
+  return true;
+}
+
+void Bot::finishAttempt(const std::string& outcome) {
+  Scene& s = world_.scene();
+  auto* score = s.findObjectOfType<game::scoreSc>();
+  current_.outcome = outcome;
+  current_.feet = score ? roundToEvenInt(std::max(0.0f, score->furthest)) : 0;
+  current_.grade = score ? score->landingscore : "?";
+  current_.coins = std::max(0, store_.getInt("money") - moneyAtStart_);
+  std::string bought;
+  for (auto& p : current_.purchases) bought += (bought.empty() ? "" : ",") + p;
+  std::fprintf(out_, "attempt %d: level %d world %d %s %d ft grade %s coins %d flips %d bought %s\n", finished_ + 1,
+               current_.level, current_.world, current_.outcome.c_str(), current_.feet, current_.grade.c_str(),
+               current_.coins, current_.flips, bought.empty() ? "-" : bought.c_str());
+  std::fflush(out_);
+  if (static_cast<int>(attemptsPerLevel_.size()) < current_.level) attemptsPerLevel_.resize(current_.level, 0);
+  ++attemptsPerLevel_[current_.level - 1];
+  log_.push_back(current_);
+  ++finished_;
+  if (done()) world_.quit();
+}
+
+void Bot::step() {
+  Scene& s = world_.scene();
+  auto* hero = s.findObjectOfType<game::ManSc>();
+  GameObject* tryAgain = canvasChild(s, "TryAgain1");
+  const Vec2 play(input_.screenWidth() * 0.5f, input_.screenHeight() * 0.35f);
+  const double inPhase = now() - phaseSince_;
+  auto enter = [&](Phase p) {
+    phase_ = p;
+    phaseSince_ = now();
+  };
+
+  switch (phase_) {
+    case Phase::Aim: {
+      GameObject* jumper = canvasChild(s, "Jumper");
+      if (!hero || hero->didstart || !shown(jumper) || world_.time().timeSinceLevelLoad < 1.5f) return;
+      if (inPhase < 0.6) return;  // let the aim sway a little
+      current_ = BotAttempt{};
+      current_.level = store_.getInt("level", 1);
+      current_.world = store_.getInt("nextterr", 1);
+      moneyAtStart_ = store_.getInt("money");
+      tap(play);
+      enter(Phase::Swing);
+      return;
+    }
+    case Phase::Swing: {
+      if (!hero) return;
+      if (shown(tryAgain) && !hero->connected) {
+        enter(Phase::Next);
+        current_.outcome = "gave up";
+        return;
+      }
+      if (!hero->connected) return;
+      GameObject* torus = s.find("PolyTorus");
+      auto* r = torus ? torus->getComponent<render::MeshRenderer>() : nullptr;
+      const float red = r ? r->material().color.r : 1;
+      if (red <= 0.25f || inPhase > kMaxSwingSeconds) {
+        tap(play);
+        enter(Phase::Fly);
+      }
+      return;
+    }
+    case Phase::Fly: {
+      GameObject* result = canvasChild(s, "distpanel2");
+      if (shown(result) || shown(tryAgain) || inPhase > kStuckSeconds) {
+        if (holding_) release(play);
+        if (auto* rig = s.findObjectOfType<game::FollowTarget>(true); rig && rig->target)
+          if (auto* m = rig->target->root().gameObject().getComponent<game::MinionSc>()) current_.flips = m->realflips;
+        enter(Phase::Result);
+        return;
+      }
+      // Flip in bursts: hold, lift, hold again.
+      if (holding_ && std::fmod(inPhase, kHoldSeconds + kLiftSeconds) > kHoldSeconds) release(play);
+      else if (!holding_ && std::fmod(inPhase, kHoldSeconds + kLiftSeconds) <= kHoldSeconds && inPhase > 0.3) press(play);
+      return;
+    }
+    case Phase::Result: {
+      GameObject* total = s.find("TotalWon");
+      GameObject* collect = total && total->transform().parent() ? &total->transform().parent()->gameObject() : nullptr;
+      auto* button = collect ? collect->getComponent<ui::Button>() : nullptr;
+      if (button && shown(collect) && button->interactable()) {
+        clickObject(*collect);
+        nextAction_ = now() + 0.5;
+        return;
+      }
+      if (shown(tryAgain)) {
+        auto* gm = s.findObjectOfType<game::GameManager>();
+        current_.outcome = gm && gm->landsubject == "Landed on Castle" ? "castle"
+                           : gm && gm->landsubject == "Landed on Water" ? "landed"
+                                                                         : "crashed";
+        enter(Phase::Next);
+      } else if (inPhase > kStuckSeconds) {
+        current_.outcome = "stuck";
+        enter(Phase::Next);
+      }
+      return;
+    }
+    case Phase::Next: {
+      if (buyCheapest()) {
+        nextAction_ = now() + 0.3;
+        return;
+      }
+      const std::string outcome = current_.outcome;
+      finishAttempt(outcome);
+      if (tryAgain && shown(tryAgain)) clickObject(*tryAgain);
+      enter(Phase::Aim);
+      nextAction_ = now() + 0.5;
+      return;
+    }
+  }
+}
+
+void Bot::printSummary() {
+  int feet = 0, best = 0, coins = 0, landed = 0;
+  for (const auto& a : log_) {
+    feet += a.feet;
+    best = std::max(best, a.feet);
+    coins += a.coins;
+    landed += a.outcome == "landed" || a.outcome == "castle";
+  }
+  std::fprintf(out_, "summary: %d attempts, %d landed, best %d ft, mean %d ft, %d coins, level %d\n",
+               static_cast<int>(log_.size()), landed, best, log_.empty() ? 0 : feet / static_cast<int>(log_.size()),
+               coins, store_.getInt("level", 1));
+  for (std::size_t i = 0; i < attemptsPerLevel_.size(); ++i)
+    std::fprintf(out_, "summary: level %d took %d attempts\n", static_cast<int>(i + 1), attemptsPerLevel_[i]);
+  std::fflush(out_);
+}
+
+}  // namespace cf::app

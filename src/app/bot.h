@@ -1,0 +1,65 @@
+// A player that plays by itself through the game's own pointer input: it
+// aims, taps to jump, taps to let go near the gauge's best, holds to flip in
+// bursts, collects, buys the cheapest upgrade it can afford and continues.
+// One line per attempt on stdout, then a summary.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/system.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/store/store.h"
+
+namespace cf::app {
+
+struct BotAttempt {
+  int level = 1, world = 1;
+  std::string outcome;  // "landed", "castle", "crashed", "gave up"
+  int feet = 0;
+  std::string grade;
+  int coins = 0;
+  int flips = 0;
+  std::vector<std::string> purchases;
+};
+
+class Bot : public System {
+ public:
+  Bot(World& world, input::Input& input, store::Store& store, int attempts, std::FILE* out);
+  void beginFrame() override;
+
+  bool done() const { return finished_ >= wanted_; }
+  const std::vector<BotAttempt>& attempts() const { return log_; }
+  void printSummary();
+
+ private:
+  enum class Phase { Aim, Swing, Fly, Result, Next };
+  void press(Vec2 at);
+  void release(Vec2 at);
+  void tap(Vec2 at);
+  void clickObject(GameObject& o);
+  void step();
+  void finishAttempt(const std::string& outcome);
+  bool buyCheapest();
+  double now() const { return world_.time().unscaledTime; }
+
+  World& world_;
+  input::Input& input_;
+  store::Store& store_;
+  int wanted_;
+  std::FILE* out_;
+  int finished_ = 0;
+  Phase phase_ = Phase::Aim;
+  double phaseSince_ = 0;
+  double nextAction_ = 0;
+  bool holding_ = false;
+  int moneyAtStart_ = 0;
+  int sceneAtStart_ = -1;
+  BotAttempt current_;
+  std::vector<BotAttempt> log_;
+  std::vector<int> attemptsPerLevel_;
+};
+
+}  // namespace cf::app
