@@ -323,7 +323,7 @@ GameObject& buildTryAgain(Scene& s, Transform& canvas, Behaviour* gm) {
   GameObject& anywhere = node(s, canvas, "TryAgain2", filling());
   paint(anywhere, kClear, SpriteKind::Solid, true);
   bindCall(anywhere.addComponent<ui::Button>().onClick, gm, "TryAgain");
-  label(s, anywhere.transform(), "Text", pinned({0.5f, 0}, {0, kBannerSpace + 260}, {900, 80}), "or tap anywhere", 46,
+  label(s, anywhere.transform(), "Text", pinned({0.5f, 0}, {0, kBannerSpace + 260}, {900, 80}), "Tap anywhere to try again", 46,
         Color(1, 1, 1, 0.8f));
   anywhere.setActive(false);
 
@@ -336,7 +336,10 @@ GameObject& buildTryAgain(Scene& s, Transform& canvas, Behaviour* gm) {
 
 // The flight distance and, after the landing, the distance coins and a new best.
 void buildDistPanel(Scene& s, Transform& canvas) {
-  GameObject& panel = node(s, canvas, "distpanel", pinned({0.5f, 1}, {0, -200}, {800, 400}));
+  GameObject& panel = node(s, canvas, "distpanel", pinned({0.5f, 1}, {0, -170}, {800, 400}));
+  // Keeps the white distance readable over a pale sky.
+  paint(node(s, panel.transform(), "Back", pinned({0.5f, 1}, {0, 0}, {560, 150})), Color(0, 0, 0, 0.35f))
+      .setCornerRadius(75);
   GameObject& dist = label(s, panel.transform(), "dist", pinned({0.5f, 1}, {0, 0}, {800, 150}), "0 ft", 124, kInk, true);
   dist.transform().setLocalScale(Vec3(0.5f));
   GameObject& best = label(s, panel.transform(), "highscore", pinned({0.5f, 1}, {0, -150}, {600, 70}), "NEW BEST!", 56,
@@ -355,7 +358,7 @@ void buildDistPanel(Scene& s, Transform& canvas) {
 // button with the reward. Children 0 to 3 are the small parts the CM panel
 // scales together; "Button" is authored at 1 / 1.875 of its size.
 void buildDistPanel2(Scene& s, Transform& canvas, Behaviour* gm) {
-  GameObject& panel = node(s, canvas, "distpanel2", centred({0, 190}, {820, 620}));
+  GameObject& panel = node(s, canvas, "distpanel2", centred({0, 140}, {820, 620}));
   paint(panel, kPanel).setCornerRadius(48);
   label(s, panel.transform(), "dist", pinned({0.5f, 1}, {40, -40}, {420, 150}), "?/10", 120, kInk, true);
 
@@ -472,7 +475,7 @@ void buildSettingsPanel(Scene& s, Transform& canvas, game::UIManager& ui) {
                                Color(0.3f, 0.32f, 0.45f, 1), &ui, "PressPrivacy");
   label(s, privacy.transform(), "Text", filling(), "Privacy settings", 50, kInk, true);
   privacy.setActive(false);  // shown once the SDK says consent rules apply
-  GameObject& close = button(s, panel.transform(), "Close", centred({0, -300}, {360, 120}), kGreen, &ui, "CloseButton");
+  GameObject& close = button(s, panel.transform(), "Close", centred({0, -270}, {360, 120}), kGreen, &ui, "CloseButton");
   label(s, close.transform(), "Text", filling(), "Done", 56, kInk, true);
   GameObject& cross = button(s, panel.transform(), "CloseX", centred({330, 400}, {96, 96}), kRed, &ui, "CloseButton");
   label(s, cross.transform(), "Text", filling(), "\u2715", 54, kInk, true);
