@@ -4,12 +4,16 @@
 
 #include "canvas_fixture.h"
 #include "flow/new_switch.h"
+#include "hero/follow_target.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/popup_labels.h"
 #include "ui/cohort4ui.h"
+#include "ui/tracksc.h"
 
 namespace cf {
 namespace {
@@ -119,6 +123,29 @@ TEST(NewSwitch, KnobIsGreenWhenOnAndVertFlips) {
   s.frames(1);
   EXPECT_EQ(bar->value(), 0);
   EXPECT_EQ(knob->color(), Color(1, 0, 0, 1));
+}
+
+TEST(Tracksc, MarkerFollowsTheCameraTargetOnScreen) {
+  CanvasScene s;
+  Scene& sc = s.scene();
+  GameObject& cam = sc.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  auto& camera = cam.addComponent<render::Camera>();
+  auto& rig = cam.addComponent<game::FollowTarget>();
+  rig.setEnabled(false);  // holds the target; the camera stays put
+  GameObject& body = sc.createObject("Body");
+  body.transform().setPosition({3, 1, 12});
+  rig.target = body.transform();
+  GameObject& marker = sc.createObject("Marker", &s.canvas().canvas->transform());
+  ui::rectOf(marker).setAnchors(Vec2(0), Vec2(0));
+  marker.addComponent<game::Tracksc>();
+  s.frames(2);
+  const float scale = s.canvas().canvas->transform().localScale().x;
+  ASSERT_FLOAT_EQ(scale, 0.5f);  // a 540 x 960 screen shows the 1080 x 1920 canvas at half size
+  const Vec3 screen = camera.worldToScreenPoint(body.transform().position());
+  EXPECT_NEAR(ui::rectOf(marker).anchoredPosition().x, screen.x / scale, 1e-3f);
+  EXPECT_NEAR(ui::rectOf(marker).anchoredPosition().y, screen.y / scale, 1e-3f);
+  EXPECT_NEAR(marker.transform().position().x, screen.x, 1e-3f);  // so it stands on the body
 }
 
 }  // namespace
