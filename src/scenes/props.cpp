@@ -26,6 +26,8 @@ void reticle(Scene& s) {
   auto& spin = r.addComponent<game::AutoMoveAndRotate>();
   spin.rotateDegreesPerSecond.value = {0, kReticleDegreesPerSecond, 0};
   spin.setEnabled(false);
+  // In the hold scheme the reticle stands still and hides its target until a press.
+  r.addComponent<game::UpDownSc>();
   GameObject& target = shape(s, &r.transform(), {"Target", Primitive::Cylinder, {0, 0, 0}, {1.2f, 0.02f, 1.2f}, {}, rgb(255, 80, 60)});
   target.getComponent<render::MeshRenderer>()->setEnabled(false);
   target.addComponent<game::TargetSc>();

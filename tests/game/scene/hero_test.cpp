@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 #include "hero/man_sc.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/rope/rope.h"
 #include "platform/ui/text.h"
 
@@ -80,6 +81,38 @@ TEST(Hero, TapsInTheTopFifthOrBeforeTheJumpReleaseNothing) {
   g.tap({270, 900});
   EXPECT_TRUE(man.didstart);
   EXPECT_TRUE(man.releaseonce) << "nobody is caught, so nothing is let go";
+}
+
+}  // namespace
+}  // namespace cf
+
+namespace cf {
+namespace {
+
+TEST(HoldScheme, TheRigPitchesByTheSlidingTargetsDepthAndTheReticleStandsStill) {
+  test::GameFixture g({.cohort = "TapnHold"});
+  g.loadGame();
+  g.frames(30);
+  GameObject& reticle = g.object("CubeReticle");
+  Transform& target = *reticle.transform().child(0);
+  EXPECT_FALSE(target.gameObject().getComponent<render::MeshRenderer>()->enabled()) << "hidden until a press";
+  const float yaw = reticle.transform().eulerAngles().y;
+  // Hold: the target slides back and the rig pitches three degrees per unit of its depth.
+  g.engine().input().push({input::PointerAction::Press, {270, 400}});
+  g.frames(5);
+  EXPECT_TRUE(target.gameObject().getComponent<render::MeshRenderer>()->enabled());
+  g.seconds(1.5f);
+  const float z = target.position().z;
+  g.frames(12);
+  Transform& rig = g.scene().findObjectOfType<game::ManSc>()->transform().root();
+  const float pitch = deltaAngle(0, rig.eulerAngles().x);
+  EXPECT_LT(z, -5);
+  EXPECT_NEAR(pitch, 3 * target.position().z, 4.0f);
+  EXPECT_NEAR(reticle.transform().eulerAngles().y, yaw, 1e-3) << "the reticle does not turn";
+  // Releasing launches.
+  g.engine().input().push({input::PointerAction::Release, {270, 400}});
+  g.frames(3);
+  EXPECT_TRUE(g.scene().findObjectOfType<game::ManSc>()->didstart);
 }
 
 }  // namespace
