@@ -146,12 +146,6 @@ Props buildProps(Scene& s, bool cmPanel) {
   p.rewardSound = soundTemplate(s, "Reward", "reward_fanfare");
   p.splashSound = soundTemplate(s, "Splash", "splash");
   p.flameSound = soundTemplate(s, "Flame", "flame");
-  for (const char* name : {"Reward", "Points"}) {
-    GameObject& o = group(s, nullptr, name);
-    auto& src = o.addComponent<audio::AudioSource>();
-    src.setClip(std::string(name) == "Points" ? "coin" : "reward_fanfare");
-    src.setPlayOnAwake(false);
-  }
   return p;
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/hero_rig.h"
 #include "scenes/launch_site.h"
 #include "scenes/minion_template.h"
+#include "scenes/popup_labels.h"
 #include "scenes/props.h"
 #include "scenes/scene_kit.h"
 #include "scenes/water_course.h"
@@ -111,7 +112,8 @@ void buildGame(Scene& scene, const SceneOptions& options) {
   scene.createObject("Score").addComponent<game::scoreSc>();
   scene.createObject("Water").addComponent<game::ProceduralManager>();
 
-  gm.Paren = buildHeroRig(scene, props, HeroLabels{});
+  const PopUpLabels labels = buildPopUpLabels(scene);
+  gm.Paren = buildHeroRig(scene, props, {labels.ouch, labels.great, labels.good, labels.perfect, labels.bad});
   gm.MinionTemplate = buildMinionTemplate(scene, props);
   gm.Terrains = look.terrains;
   gm.normalsky = look.normalsky;
