@@ -30,15 +30,6 @@ namespace cf::game {
 
 namespace {
 
-bool adsAllowed(const Component& c) {
-  auto* cm = c.scene().findObjectOfType<CMManager>(true);
-  return !cm || cm->allowads;
-}
-
-void setRendererEnabled(GameObject& o, bool on) {
-  if (auto* r = o.getComponent<render::MeshRenderer>()) r->setEnabled(on);
-}
-
 void tint(Transform* t, const Color& c) {
   if (!t) return;
   if (auto* r = t->gameObject().getComponent<render::MeshRenderer>()) r->material().color = c;

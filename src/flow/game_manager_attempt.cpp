@@ -26,19 +26,6 @@
 
 namespace cf::game {
 
-namespace {
-
-bool adsAllowed(const Component& c) {
-  auto* cm = c.scene().findObjectOfType<CMManager>(true);
-  return !cm || cm->allowads;
-}
-
-void setRendererEnabled(GameObject& o, bool on) {
-  if (auto* r = o.getComponent<render::MeshRenderer>()) r->setEnabled(on);
-}
-
-}  // namespace
-
 void GameManager::TryAgain() {
   cancelInvoke("TryAgain");
   store::Store& s = prefs(*this);

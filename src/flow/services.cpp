@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cm/cm_manager.h"
 #include "platform/core/scene.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace cf::game {
 
@@ -13,6 +15,15 @@ namespace {
   std::abort();
 }
 }  // namespace
+
+bool adsAllowed(const Component& c) {
+  auto* cm = c.scene().findObjectOfType<CMManager>(true);
+  return !cm || cm->allowads;
+}
+
+void setRendererEnabled(GameObject& object, bool on) {
+  if (auto* r = object.getComponent<render::MeshRenderer>()) r->setEnabled(on);
+}
 
 GameObject& sceneObject(const Component& c, std::string_view name) {
   GameObject* o = c.scene().find(name);

@@ -21,6 +21,11 @@ inline const Time& clock(const Component& c) { return c.world().time(); }
 // The player cohort, asked afresh at every decision.
 inline bool inCohort(const Component& c, std::string_view name) { return publisher(c).cohort() == name; }
 
+// Adverts and offers run unless the CM panel switched them off.
+bool adsAllowed(const Component& c);
+// Turns the mesh renderer on `object` on or off (objects without one are left alone).
+void setRendererEnabled(GameObject& object, bool on);
+
 // Scene object by name; a missing one is a broken scene contract.
 GameObject& sceneObject(const Component& c, std::string_view name);
 // Child by name under `parent`; a missing one is a broken scene contract.

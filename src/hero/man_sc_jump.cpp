@@ -37,10 +37,6 @@ constexpr float kPushFactor = 25;
 
 haptics::Haptics& buzz(const Component& c) { return c.world().service<haptics::Haptics>(); }
 
-void setRendererEnabled(GameObject& o, bool on) {
-  if (auto* r = o.getComponent<render::MeshRenderer>()) r->setEnabled(on);
-}
-
 }  // namespace
 
 void ManSc::playSound(const Ref<GameObject>& sound) {

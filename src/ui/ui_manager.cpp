@@ -27,11 +27,6 @@ constexpr float kBannerBackdropHeight = 150;  // canvas units
 
 haptics::Haptics& buzz(const Component& c) { return c.world().service<haptics::Haptics>(); }
 
-bool adsAllowed(const Component& c) {
-  auto* cm = c.scene().findObjectOfType<CMManager>(true);
-  return !cm || cm->allowads;
-}
-
 // Channels written on the 0-255 scale into a 0-1 colour saturate at 1.
 Color saturated(float r, float g, float b, float a) {
   return {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f), std::clamp(a, 0.0f, 1.0f)};
