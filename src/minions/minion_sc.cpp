@@ -7,6 +7,7 @@ const MethodTable<MinionSc>& MinionSc::methods() {
     MethodTable<MinionSc> table;
     addCrowdMethods(table);
     addLandingMethods(table);
+    addOfferMethods(table);
     return table;
   }();
   return t;

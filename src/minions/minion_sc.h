@@ -33,6 +33,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   // Each feature file lists its own methods callable by name.
   static void addCrowdMethods(MethodTable<MinionSc>& table);
   static void addLandingMethods(MethodTable<MinionSc>& table);
+  static void addOfferMethods(MethodTable<MinionSc>& table);
   void fields(FieldVisitor& v) override;
 
   // Crowd, catch, release and flight (minion_sc.cpp, minion_catch.cpp, minion_flight.cpp).
@@ -52,7 +53,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   void Release();
   void NoRocket();
 
-  // Landing outcomes and in-flight offers (minion_landing.cpp, minion_offers.cpp).
+  // Landing outcomes (minion_landing.cpp) and in-flight offers (minion_offers.cpp).
   void MatchSwim(bool ismainLanding);
   void MatchWithSwim();
   void Bounce(float power, bool castler);

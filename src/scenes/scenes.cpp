@@ -15,11 +15,13 @@
 #include "scenes/hero_rig.h"
 #include "scenes/launch_site.h"
 #include "scenes/minion_template.h"
+#include "scenes/offer_buttons.h"
 #include "scenes/popup_labels.h"
 #include "scenes/props.h"
 #include "scenes/scene_kit.h"
 #include "scenes/water_course.h"
 #include "ui/score_sc.h"
+#include "ui/ui_manager.h"
 #include "world/procedural_manager.h"
 
 namespace cf::scenes {
@@ -127,6 +129,12 @@ void buildGame(Scene& scene, const SceneOptions& options) {
   gm.kaching = props.cashSound;
   gm.coinsound = props.coinSound;
   storeTables(gm);
+  if (auto* ui = manager.getComponent<game::UIManager>()) {
+    const OfferButtons offers = buildOfferButtons(scene);
+    ui->RV_1 = offers.freeUpgrade;
+    ui->RV_2 = offers.trampoline;
+    ui->RV_3 = offers.triple;
+  }
   buildWaterCourse(scene, gm);
 }
 

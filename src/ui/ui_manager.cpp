@@ -58,7 +58,10 @@ const MethodTable<UIManager>& UIManager::methods() {
                                                   .add("ShowButtons", &UIManager::ShowButtons)
                                                   .add("GetCohorts", &UIManager::GetCohorts)
                                                   .add("Secret", &UIManager::Secret)
-                                                  .add("CreateRV_1", &UIManager::CreateRV_1);
+                                                  .add("CreateRV_1", &UIManager::CreateRV_1)
+                                                  .add("ClickRV_1", &UIManager::ClickRV_1)
+                                                  .add("ClickRV_2", &UIManager::ClickRV_2)
+                                                  .add("ClickRV_3", &UIManager::ClickRV_3);
   return table;
 }
 
@@ -175,8 +178,5 @@ void UIManager::Secret() {
   world().loadScene(0);
 }
 
-void UIManager::CreateRV_1() {
-  // TODO(offers)
-}
 
 }  // namespace cf::game

@@ -26,7 +26,14 @@ class UIManager : public BehaviourOf<UIManager> {
   void ShowButtons();
   void GetCohorts();
   void Secret();
+  // Rewarded offers (ui_offers.cpp).
   void CreateRV_1();  // the free-upgrade offer
+  void ClickRV_1(int index);
+  void ClickRV_2();
+  void ClickRV_3();
+  void RV_Callback_1(bool success);
+  void RV_Callback_2(bool success);
+  void RV_Callback_3(bool success);
 
   Ref<Transform> MainCanvas;
   Ref<GameObject> RV_1, RV_2, RV_3;  // offer button templates
