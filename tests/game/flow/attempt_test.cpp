@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "flow/game_manager.h"
+#include "flow/rules.h"
+#include "game_fixture.h"
+#include "hero/man_sc.h"
+#include "minions/minion_sc.h"
+#include "ui/score_sc.h"
+
+namespace cf {
+namespace {
+
+using test::GameFixture;
+
+struct AttemptTest : ::testing::Test {
+  std::unique_ptr<GameFixture> g;
+  game::GameManager* gm = nullptr;
+  void start(std::uint64_t seed = 7) {
+    g = std::make_unique<GameFixture>(test::GameOptions{.seed = seed});
+    g->store().setInt("didtut", 1);
+    g->loadGame();
+    g->frames(30);
+    gm = g->scene().findObjectOfType<game::GameManager>();
+  }
+  int minions() { return static_cast<int>(g->scene().findObjectsOfType<game::MinionSc>().size()); }
+  // A retry through the continue button's method, then the whole reset.
+  void retry() {
+    gm->TryAgain();
+    g->seconds(1.5f);
+  }
+};
+
+TEST_F(AttemptTest, TryAgainCancelsAPendingCallSoOneRetryRuns) {
+  start();
+  gm->invoke("TryAgain", 0.1f);
+  gm->TryAgain();
+  g->seconds(1.5f);
+  EXPECT_EQ(g->countEvents("\"interstitial_shown\""), 1);
+}
+
+TEST_F(AttemptTest, TheCrowdGrowsByOneOrTwoAndTheHeroIsNew) {
+  std::set<int> growth;
+  for (std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    start(seed);
+    Ref<GameObject> oldRig(gm->newpar);
+    const int before = minions();
+    retry();
+    growth.insert(minions() - before);
+    EXPECT_FALSE(oldRig) << "the flown rig is gone";
+    EXPECT_TRUE(gm->newpar);
+    EXPECT_TRUE(g->object("CanvasMain").transform().find("Jumper")->gameObject().activeSelf());
+  }
+  EXPECT_EQ(growth, (std::set<int>{1, 2}));
+}
+
+TEST_F(AttemptTest, AnAttemptThatCaughtNobodyStartsTheNextHeroLower) {
+  start();
+  g->tap();
+  g->seconds(10.5f);
+  ASSERT_TRUE(g->scene().findObjectOfType<game::ManSc>()->doextra);
+  const int crowd = minions();
+  retry();
+  EXPECT_NEAR(gm->extra, 0.05f * crowd, 1e-4);
+  EXPECT_NEAR(gm->newpar->transform().position().y, game::rules::heroRigY(1, gm->extra), 1e-4);
+  for (auto* m : g->scene().findObjectsOfType<game::MinionSc>()) EXPECT_LE(m->extra, 0.5f);
+}
+
+TEST_F(AttemptTest, TheFirstRetryBringsTheHiddenItemsBackOnce) {
+  start();
+  ASSERT_FALSE(gm->tutitems.empty());
+  GameObject& item = *gm->tutitems.front();
+  const float hidden = item.transform().position().y;
+  retry();
+  EXPECT_EQ(g->store().getInt("shouldHideUI"), 1);
+  EXPECT_NEAR(item.transform().position().y, hidden - 9999, 1);
+  const float shown = item.transform().position().y;
+  retry();
+  EXPECT_NEAR(item.transform().position().y, shown, 1e-3) << "later retries leave them";
+}
+
+TEST_F(AttemptTest, ReachingTheGoalInWorldNineLeadsToWorldOneWithEverythingReset) {
+  start();
+  g->store().setInt("nextterr", 9);
+  g->store().setInt("castleposz", 3);
+  for (const std::string& key : gm->StorePrefs) g->store().setInt(key, 4);
+  g->scene().findObjectOfType<game::scoreSc>()->level_over = true;
+  Ref<game::GameManager> old(gm);
+  gm->TryAgain();
+  g->seconds(0.5f);
+  EXPECT_EQ(g->store().getInt("level"), 2);
+  EXPECT_EQ(g->store().getInt("nextterr"), 1);
+  EXPECT_EQ(g->store().getInt("castleposz"), 0);
+  for (const std::string& key : {"height", "launchfactor", "flipfactor", "boostfactor", "connectedmax", "bonuscoins"})
+    EXPECT_EQ(g->store().getInt(key), 1) << key;
+  // The scene came back for level 2 with its goal.
+  EXPECT_FALSE(old) << "the scene was reloaded";
+  EXPECT_NE(g->scene().findObjectOfType<game::GameManager>(), nullptr);
+}
+
+}  // namespace
+}  // namespace cf
