@@ -1,26 +1,53 @@
-// The endless water strip: five tiles recycled ahead of the followed minion,
-// with distance markers laid along the course. One per game scene.
+// The endless water strip: five tiles, 77 units long, recycled ahead of the
+// followed minion, and the distance markers (every 20 units, reading 30 ft a
+// step) laid along the course each time a tile is placed. One per game scene.
+//
+// Tile contract: a tile has a child "Rectangle_LowPoly" (where the placeholder
+// left behind goes); its children from index 14 on are decorations.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/game_object.h"
+#include "platform/render/material.h"
 
 namespace cf::game {
 
 class ProceduralManager : public BehaviourOf<ProceduralManager> {
  public:
   void fields(FieldVisitor& v) override;
+  void start() override;
+  void update() override;
+
+  // Puts the tiles back and lays the markers again from k = 5.
+  void Reset();
+  // Shuffles a tile's decorations and lays the next five markers.
+  void Randomize(Transform& segment);
+
+  static constexpr float kTileLength = 77;       // world units
+  static constexpr float kFirstCopyZ = 210;      // world z of the first copy of the tile
+  static constexpr int kCopies = 4;
+  static constexpr int kFirstDecoration = 14;    // child index
+  static constexpr float kMarkerStep = 20;       // world units between markers
+  static constexpr int kMarkersPerTile = 5;
 
   Ref<GameObject> placeholderwater;
-  std::vector<Ref<Transform>> Waters;
+  std::vector<Ref<Transform>> Waters;  // rearmost first
   int waterInd = 1;
-  Ref<Transform> target;
+  Ref<Transform> target;  // body root of the minion whose progress moves the tiles
   std::vector<Vec3> initPos;
-  int distind = 8;
+  int distind = 8;  // k of the last marker placed
   Ref<Transform> distCubeTemplate;
+  Vec3 tempPos{0};
+  Ref<Transform> temp;
+  Ref<Transform> cubeTransform;
+  render::MaterialRef tempmaterial;
   bool enhanced = true;
+
+ private:
+  void layMarker();
+  Ref<GameObject> markers_;  // "DistanceCubes", the parent of every marker
 };
 
 }  // namespace cf::game

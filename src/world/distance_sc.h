@@ -1,0 +1,32 @@
+// The number on a distance marker, built from 3D glyph copies: seen from the
+// launch site it reads the digits of `goal`, a gap, then the two unit glyphs.
+// Slot n lies 0.425 x n world units along the label's left.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+
+namespace cf::game {
+
+class DistanceSc : public BehaviourOf<DistanceSc> {
+ public:
+  void fields(FieldVisitor& v) override;
+  void update() override;
+
+  // Rebuilds the label of `goal`.
+  void DotheIt();
+
+  static constexpr float kSlotWidth = 0.425f;  // world units
+  static constexpr int kFirstDigitSlot = 3;
+
+  std::vector<Ref<GameObject>> numbers;  // digits 0-9 at 0-9, unit glyphs at 10 and 11
+  int goal = 0;                          // feet
+  bool doit = false;
+
+ private:
+  void place(int glyph, int slot);
+};
+
+}  // namespace cf::game

@@ -1,0 +1,185 @@
+#include "world/land_sc.h"
+
+#include "flow/cohorts.h"
+#include "flow/game_manager.h"
+#include "flow/services.h"
+#include "flow/ui_access.h"
+#include "hero/follow_target.h"
+#include "hero/man_sc.h"
+#include "minions/minion_sc.h"
+#include "platform/anim/animator.h"
+#include "platform/core/format.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+#include "platform/haptics/haptics.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/tween/transform_tweens.h"
+#include "platform/ui/text.h"
+#include "ui/score_sc.h"
+#include "world/landing_contact.h"
+#include "world/landing_value.h"
+#include "world/procedural_manager.h"
+
+namespace cf::game {
+
+const MethodTable<LandSc>& LandSc::methods() {
+  static const MethodTable<LandSc> t = MethodTable<LandSc>().add("MakeHit", &LandSc::MakeHit);
+  return t;
+}
+
+void LandSc::fields(FieldVisitor& v) {
+  v.visit("par", par);
+  v.visit("MainCanvas", MainCanvas);
+  v.visit("timer", timer);
+  v.visit("canbounce", canbounce);
+  v.visit("bouncepower", bouncepower);
+  v.visit("canthit", canthit);
+  v.visit("myManager", myManager);
+}
+
+void LandSc::start() {
+  MainCanvas = scene().find("CanvasMain");
+  myManager = scene().findObjectOfType<GameManager>();
+}
+
+void LandSc::onTriggerEnter(physics::Collider& other) {
+  // 1. Only a rag-doll bone of a minion counts.
+  if (canthit || !myManager || myManager->gameover || myManager->landonce) return;
+  MinionSc* m = ragdollMinionOf(other);
+  if (!m) return;
+  // 2. A short lock: one body has many bones.
+  canthit = true;
+  invoke("MakeHit", 0.5f);
+  // 3. Another flyer takes over.
+  if (handOver(*m, other)) return;
+  // 4. Which minion came down, and is it the one the camera follows?
+  par = landing::minionRootOf(other.transform());
+  m->truePosZ = other.transform().position().z;
+  auto* rig = scene().findObjectOfType<FollowTarget>(true);
+  Transform* anchor = par ? par->childAt({0, 2}) : nullptr;
+  const bool mainLanding = (anchor && rig && rig->target.get() == anchor) || (par && m->ismain);
+  // 5. and 6.
+  if (inCohort(*this, cohort::kWaterBounce) && waterBounce(*m, other, mainLanding)) return;
+  waterLanding(*m, mainLanding);
+}
+
+bool LandSc::handOver(MinionSc& landing, physics::Collider& bone) {
+  for (MinionSc* next : scene().findObjectsOfType<MinionSc>()) {
+    if (!next->flying || next == &landing) continue;
+    next->BounceCohort(0.5f);
+    Transform* body = next->transform().child(0);
+    if (auto* rig = scene().findObjectOfType<FollowTarget>(true); rig && body) rig->target = body->child(2);
+    next->ismain = true;
+    if (auto* water = scene().findObjectOfType<ProceduralManager>()) water->target = body;
+    if (inCohort(*this, cohort::kJetpack)) {
+      next->realflips = landing.realflips;
+      auto light = [&](std::size_t i) {
+        if (i < next->greens.size() && next->greens[i]) setRendererEnabled(next->greens[i]->gameObject(), true);
+      };
+      if (next->realflips % 3 == 2) {
+        light(0);
+        light(1);
+      } else if (next->realflips % 3 == 1) {
+        light(0);
+      }
+    }
+    landing.truePosZ = bone.transform().position().z;
+    landing.ismain = false;
+    landing.MatchSwim(false);
+    return true;
+  }
+  return false;
+}
+
+bool LandSc::waterBounce(MinionSc& m, physics::Collider& bone, bool mainLanding) {
+  if (!mainLanding) {
+    if (m.flying) m.MatchSwim(false);
+    return true;
+  }
+  if (!canbounce) return false;
+  store::Store& s = prefs(*this);
+  const float now = clock(*this).time;
+  GameObject* tutorial = scene().find("Tutorial");
+  auto tutorialChild = [&](int i, bool on) {
+    if (tutorial && tutorial->transform().childCount() > i) tutorial->transform().child(i)->gameObject().setActive(on);
+  };
+  if (bouncepower <= 0.03125f) {
+    if (now - timer > 0.5f) {
+      tutorialChild(4, false);
+      canbounce = false;
+    }
+    return true;
+  }
+  if (bouncepower >= 0.124f) {
+    if (s.getInt("first_swipe", 0) == 0) {
+      s.setInt("first_swipe", 1);
+      tutorialChild(3, false);
+      tutorialChild(4, true);
+    }
+    m.canrotate = false;
+    if (Transform* body = m.transform().child(0))
+      if (auto* rb = body->gameObject().getComponent<physics::RigidBody>()) {
+        rb->setAngularDrag(0);
+        rb->setFreeze({}, {});
+      }
+    if (auto* rig = scene().findObjectOfType<FollowTarget>(true)) {
+      rig->animateOffset({0, 5, -8}, 2);
+      tween::rotate(tweens(*this), rig->transform(), Vec3(30, 0, 0), 2);
+    }
+  }
+  if (now - timer <= 0.5f) return true;
+  if (myManager->bodyslam) {
+    const Vec3 p = bone.transform().position();
+    scene().instantiate(*myManager->bodyslam, {p.x, transform().position().y + 0.25f, p.z}, quatFromEuler({-90, 0, 0}));
+  }
+  m.BounceWater(bouncepower);
+  bouncepower *= 0.5f;
+  timer = now;
+  return true;
+}
+
+void LandSc::waterLanding(MinionSc& m, bool mainLanding) {
+  if (!mainLanding) {
+    m.MatchSwim(false);
+    return;
+  }
+  auto* score = scene().findObjectOfType<scoreSc>();
+  if (score && score->landingscore == "?") {
+    store::Store& s = prefs(*this);
+    for (GameObject* o : scene().findAllWithTag("RV_Button")) scene().destroy(*o);
+    if (s.getInt("didtut", 0) < 1) {
+      if (GameObject* tutorial = scene().find("Tutorial"); tutorial && tutorial->transform().childCount() > 3)
+        tutorial->transform().child(3)->gameObject().setActive(false);
+      s.setInt("didtut", s.getInt("didtut", 0) + 1);
+    }
+    ManSc* hero = myManager->newpar ? myManager->newpar->getComponentInChildren<ManSc>() : nullptr;
+    if (hero) hero->onceouch = true;
+    childObject(*MainCanvas, "distpanel").setActive(true);
+    world().service<haptics::Haptics>().impact(haptics::Impact::Medium);
+    const int grade = landing::waterGrade(m.transform().child(0)->up());
+    score->landingscore = formatNumber(grade, "0");
+    if (hero && hero->reward && s.getInt("sfx", 1) == 1) scene().instantiate(*hero->reward);
+    GameObject& flips = childObject(*MainCanvas, "distpanel2/flips");
+    flips.setActive(m.realflips >= 1);
+    setText(flips, "");
+    m.MatchSwim(true);
+    if (GameObject* scores = scene().find("MyScores"))
+      if (auto* text = scores->getComponent<ui::Text>()) text->setEnabled(true);
+    const float D = score->targetdistance;
+    myManager->landbonus = 0;
+    myManager->landsubject = "Landed on Water";
+    myManager->DoCoins(grade);
+    if (!myManager->levelFinished) {
+      myManager->levelFinished = true;
+      publisher(*this).gameFinished(std::to_string(s.getInt("level", 1)), true,
+                                    static_cast<int>((D * 0.5f - 7.5f) * 3));
+      s.setInt("rounds", s.getInt("rounds", 0) + 1);
+    }
+  }
+  if (gameObject().name().find("Placeholder") != std::string::npos) setRendererEnabled(gameObject(), true);
+}
+
+}  // namespace cf::game

@@ -1,0 +1,44 @@
+// The water's landing trigger: grades a water landing 0 to 10, pays it through
+// GameManager::DoCoins and ends the attempt. In cohort "WaterBounce" the main
+// minion first skips over the water up to two times. When several minions fly,
+// the one that comes down hands the camera to the next. One per water tile.
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/core/game_object.h"
+
+namespace cf::game {
+
+class GameManager;
+class MinionSc;
+
+class LandSc : public BehaviourOf<LandSc> {
+ public:
+  static const MethodTable<LandSc>& methods();
+  void fields(FieldVisitor& v) override;
+  void start() override;
+  void onTriggerEnter(physics::Collider& other) override;
+  // Ends the 0.5 s lock after an accepted contact (timed call "MakeHit").
+  void MakeHit() { canthit = false; }
+  // Bounces are possible again (the attempt reset).
+  void resetBounces() {
+    canbounce = true;
+    bouncepower = 0.125f;
+  }
+
+  Ref<Transform> par;
+  Ref<GameObject> MainCanvas;
+  float timer = -9999;        // game seconds of the last water bounce
+  bool canbounce = true;
+  float bouncepower = 0.125f;  // halved after each bounce; at 0.03125 the bouncing ends
+  bool canthit = false;
+  Ref<GameManager> myManager;
+
+ private:
+  bool handOver(MinionSc& landing, physics::Collider& bone);
+  // True when the contact was used up by the bouncing (no landing follows).
+  bool waterBounce(MinionSc& landing, physics::Collider& bone, bool mainLanding);
+  void waterLanding(MinionSc& landing, bool mainLanding);
+};
+
+}  // namespace cf::game
