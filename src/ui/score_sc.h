@@ -17,6 +17,8 @@ class GameManager;
 class scoreSc : public BehaviourOf<scoreSc> {
  public:
   void fields(FieldVisitor& v) override;
+  void start() override;
+  void update() override;
 
   Ref<Transform> target;
   Ref<GameObject> MainCanvas;
@@ -29,6 +31,12 @@ class scoreSc : public BehaviourOf<scoreSc> {
   bool endonce = true;
   std::string landingscore = "?";
   float targetdistance = 0;  // world z
+
+ private:
+  void track(GameManager& gm);
+  void goalInFlight(GameManager& gm);
+  void levelComplete(GameManager& gm);
+  bool targetSliding() const;
 };
 
 }  // namespace cf::game
