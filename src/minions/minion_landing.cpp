@@ -165,7 +165,7 @@ void MinionSc::MatchSwim(bool ismainLanding) {
       if (auto* ui = card->getComponent<cohort4UI>(); ui && enhanced) ui->DoIt();
     }
     for (MinionSc* m : scene().findObjectsOfType<MinionSc>())
-      if (m->flying) m->Halt();
+      if (m->flying) m->call("Halt");  // by name: the crowd feature owns Halt
   }
   // 4. to 6. Slow down in the water and turn upright, keeping the heading.
   for (auto& rb : rigs) {

@@ -24,7 +24,7 @@ void WinCol::onCollisionEnter(const physics::Collision& collision) {
     }
   if (auto* gm = scene().findObjectOfType<GameManager>()) gm->castle = true;
   const Vec3 at = collision.contacts.empty() ? bone->transform().position() : collision.contacts[0].point;
-  w->Die();
+  w->call("Die");  // by name: the crowd feature owns Die
   w->Dance(at);
 }
 
