@@ -105,6 +105,8 @@ void castle(Scene& s) {
   burst.gravityModifier = 0.8f;
   burst.shape = render::EmitShape::Sphere;
   confetti.addComponent<render::ParticleSystem>(burst);
+  // Shown by the castle landing.
+  confetti.setActive(false);
 }
 
 void cmPanelObject(Scene& s, bool opener) {
