@@ -110,6 +110,14 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   GameObject& ring = shape(s, &rig.transform(), {"SM_Icon_SelectionRing_01", Primitive::Torus, {0, -kHangingRope - kHandsAboveSoles - 0.3f, 0}, {1.6f, 0.4f, 1.6f}, {}, rgb(120, 230, 255), render::Shading::Unlit});
   (void)ring;
 
+  // The hanging double the scene's hooks can swap in; hidden until then.
+  GameObject& hanging = s.createObject("Hanging", &rig.transform());
+  hanging.transform().setLocalPosition(man.transform().localPosition());
+  Humanoid dbl = buildPosedCopy(hanging, heroBody());
+  if (dbl.animator) dbl.animator->setEnabled(false);
+  if (dbl.skin)
+    if (auto* r = dbl.skin->getComponent<render::MeshRenderer>()) r->setEnabled(false);
+
   // Fields of the hero.
   hero.whip = props.whipSound;
   hero.whip2 = props.whooshSound;
@@ -120,6 +128,7 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   hero.offsets = ropeOffsets();
   hero.Hands = {Ref<Transform>(body.leftHand()), Ref<Transform>(body.rightHand())};
   hero.head = body.head();
+  hero.hanging = hanging.transform();
   hero._leg = body.bone(anim::Bone::LeftLowerLeg)->gameObject().getComponent<physics::RigidBody>();
   hero.trails = {trailOn(s, body.leftHand(), rgb(120, 220, 255)), trailOn(s, body.rightHand(), rgb(120, 220, 255)),
                  trailOn(s, body.bone(anim::Bone::LeftFoot), rgb(255, 160, 220)),
