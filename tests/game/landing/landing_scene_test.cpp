@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include "flow/game_manager.h"
+#include "game_fixture.h"
+#include "hero/follow_target.h"
+#include "minions/minion_sc.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/ui/slider.h"
+#include "ui/money_increaser.h"
+#include "ui/score_sc.h"
+#include "world/distance_sc.h"
+#include "world/hips_sc.h"
+#include "world/land_sc.h"
+#include "world/procedural_manager.h"
+#include "world/trampoline_sc.h"
+
+namespace cf {
+namespace {
+
+using test::GameFixture;
+
+// A minion reduced to what landings read: a root named "Minion" with a
+// switched-off animator, and body root, legs and camera anchor as dynamic
+// bodies with gravity off, far from the course so nothing else touches them.
+struct TestMinion {
+  game::MinionSc* sc = nullptr;
+  physics::Collider* hips = nullptr;
+  physics::RigidBody* body = nullptr;
+  Transform* anchor = nullptr;
+};
+
+TestMinion makeMinion(Scene& s, const Vec3& at, int bodies = 1) {
+  GameObject& root = s.createObject("MinionTest");
+  root.transform().setPosition(at);
+  root.addComponent<anim::Animator>().setEnabled(false);
+  TestMinion m;
+  m.sc = &root.addComponent<game::MinionSc>();
+  GameObject& hips = s.createObject("mixamorig:Hips", &root.transform());
+  m.hips = &hips.addComponent<physics::SphereCollider>(0.2f);
+  for (const char* leg : {"mixamorig:LeftUpLeg", "mixamorig:RightUpLeg"}) s.createObject(leg, &hips.transform());
+  m.anchor = &s.createObject("mixamorig:Spine", &hips.transform()).transform();
+  m.body = &hips.addComponent<physics::RigidBody>();
+  m.body->setUseGravity(false);
+  m.sc->rigs.emplace_back(m.body);
+  for (int i = 1; i < bodies; ++i) {
+    GameObject& part = s.createObject("mixamorig:Part", nullptr);
+    part.transform().setPosition(at + Vec3(0, 0, i * 2.0f));
+    part.addComponent<physics::SphereCollider>(0.1f);
+    auto& rb = part.addComponent<physics::RigidBody>();
+    rb.setUseGravity(false);
+    m.sc->rigs.emplace_back(rb);
+  }
+  return m;
+}
+
+struct LandingTest : ::testing::Test {
+  std::unique_ptr<GameFixture> g;
+  game::GameManager* gm = nullptr;
+  game::scoreSc* score = nullptr;
+  void start(const std::string& cohort = "") {
+    g = std::make_unique<GameFixture>(test::GameOptions{cohort});
+    g->store().setInt("didtut", 1);
+    g->loadGame();
+    g->frames(3);
+    gm = g->scene().findObjectOfType<game::GameManager>();
+    score = g->scene().findObjectOfType<game::scoreSc>();
+  }
+  game::LandSc& water() { return *g->object("WaterNear").getComponent<game::LandSc>(); }
+};
+
+TEST_F(LandingTest, TrampolineBounceGrowsWithTheFall) {
+  start();
+  TestMinion m = makeMinion(g->scene(), {200, 0, 0});
+  g->frames(1);
+  m.body->setVelocity({1, -23, 2});
+  m.sc->Bounce(0.95f, false);
+  g->frames(2);  // at least one physics step
+  // Force over one step of 0.02 s on 1 kg: vertical 100, forward 23.75.
+  const Vec3 v = m.body->velocity();
+  EXPECT_NEAR(v.y, 100 * 0.02f, 1e-3f);
+  EXPECT_NEAR(v.z, 2 + 23.75f * 0.02f, 1e-3f);
+  EXPECT_NEAR(v.x, 1, 1e-3f);
+  EXPECT_TRUE(m.sc->bounced);
+}
+
+TEST_F(LandingTest, SlideSpringsOffWithTheLastBodysSpeed) {
+  start();
+  TestMinion m = makeMinion(g->scene(), {200, 0, 0}, 12);
+  g->frames(1);
+  m.sc->rigs.back()->setVelocity({0, 0, 12});
+  m.sc->Slide({200, 0, 0});
+  EXPECT_FLOAT_EQ(m.sc->meanvel, 1);
+  EXPECT_FLOAT_EQ(m.sc->power, 3);
+  EXPECT_TRUE(m.sc->isSliding);
+  m.sc->Slide({200, 0, 0});  // a second slide schedules no second spring
+  g->seconds(0.6f);
+  EXPECT_FALSE(m.sc->isSliding);
+  const Vec3 v = m.sc->rigs[5]->velocity();
+  EXPECT_NEAR(v.y, 105 * 0.02f, 1e-3f);
+  EXPECT_NEAR(v.z, 75 * 0.02f, 1e-3f);
+  g->seconds(0.6f);
+  EXPECT_NEAR(m.sc->rigs[5]->velocity().y, 105 * 0.02f, 1e-3f) << "one spring only";
+}
+
+TEST_F(LandingTest, WaterGradesTheMainLandingAndPaysIt) {
+  start();
+  TestMinion m = makeMinion(g->scene(), {0, -37, 60});
+  m.sc->ismain = true;
+  score->furthest = 300;
+  // Lying at 41.4 degrees from upright: |up.y| = 0.75 grades 8 (7.5 to even).
+  m.hips->transform().setEulerAngles({41.40962f, 0, 0});
+  water().onTriggerEnter(*m.hips);
+  EXPECT_EQ(score->landingscore, "8");
+  EXPECT_FALSE(m.sc->flying);
+  EXPECT_TRUE(gm->gameover);
+  EXPECT_EQ(gm->landsubject, "Landed on Water");
+  EXPECT_EQ(g->object("TotalWon").getComponent<game::MoneyIncreaser>()->goal,
+            static_cast<float>(static_cast<int>(roundf((std::pow(1.1f, 8.0f) - 1) * 300)) + 300));
+  EXPECT_EQ(g->countEvents("\"completed\":true"), 1);
+}
+
+TEST_F(LandingTest, ASecondContactWithinHalfASecondIsIgnored) {
+  start();
+  TestMinion a = makeMinion(g->scene(), {0, -37, 60});
+  TestMinion b = makeMinion(g->scene(), {3, -37, 60});
+  a.sc->flying = b.sc->flying = true;
+  water().onTriggerEnter(*a.hips);
+  EXPECT_FALSE(a.sc->flying);
+  g->seconds(0.3f);
+  water().onTriggerEnter(*b.hips);
+  EXPECT_TRUE(b.sc->flying) << "locked";
+  g->seconds(0.3f);
+  water().onTriggerEnter(*b.hips);
+  EXPECT_FALSE(b.sc->flying);
+}
+
+TEST_F(LandingTest, TheLandingFlyerHandsTheCameraToTheNext) {
+  start();
+  TestMinion front = makeMinion(g->scene(), {0, -37, 60});
+  TestMinion behind = makeMinion(g->scene(), {0, -30, 50});
+  front.sc->flying = behind.sc->flying = true;
+  front.sc->ismain = true;
+  water().onTriggerEnter(*front.hips);
+  auto* rig = g->scene().findObjectOfType<game::FollowTarget>(true);
+  EXPECT_EQ(rig->target.get(), behind.anchor);
+  EXPECT_TRUE(behind.sc->ismain);
+  EXPECT_FALSE(front.sc->ismain);
+  EXPECT_FALSE(front.sc->flying) << "the landed one swims";
+  EXPECT_EQ(score->landingscore, "?") << "only the last flyer is graded";
+  EXPECT_EQ(g->scene().findObjectOfType<game::ProceduralManager>()->target.get(), &behind.hips->transform());
+}
+
+TEST_F(LandingTest, WaterBouncesHalveThenEnd) {
+  start("WaterBounce");
+  TestMinion m = makeMinion(g->scene(), {0, -37, 60});
+  m.sc->ismain = m.sc->flying = true;
+  game::LandSc& w = water();
+  w.onTriggerEnter(*m.hips);
+  EXPECT_FLOAT_EQ(w.bouncepower, 0.0625f);
+  g->seconds(0.6f);
+  w.onTriggerEnter(*m.hips);
+  EXPECT_FLOAT_EQ(w.bouncepower, 0.03125f);
+  g->seconds(0.6f);
+  w.onTriggerEnter(*m.hips);  // ends the bouncing, lands nothing
+  EXPECT_FALSE(w.canbounce);
+  EXPECT_EQ(score->landingscore, "?");
+  g->seconds(0.6f);
+  w.onTriggerEnter(*m.hips);
+  EXPECT_NE(score->landingscore, "?") << "a later contact lands normally";
+}
+
+TEST_F(LandingTest, TwoBonesWithinASecondBounceOnce) {
+  start();
+  TestMinion m = makeMinion(g->scene(), {200, 0, 0}, 2);
+  auto& pad = *g->scene().findObjectOfType<game::TrampolineSc>();
+  g->frames(1);
+  pad.onTriggerEnter(*m.hips);
+  m.body->setVelocity({0, -5, 0});
+  pad.onTriggerEnter(*m.sc->rigs[1]->colliders()[0]);
+  EXPECT_FLOAT_EQ(m.body->velocity().y, -5) << "the second bone is locked out";
+  g->seconds(1.1f);
+  m.body->setVelocity({0, -5, 0});
+  pad.onTriggerEnter(*m.hips);
+  EXPECT_FLOAT_EQ(m.body->velocity().y, 0) << "the lock lasts 1 s";
+}
+
+TEST_F(LandingTest, EveryTrampolineSettlesOnThePlain) {
+  start();
+  for (auto* t : g->scene().findObjectsOfType<game::TrampolineSc>()) EXPECT_FLOAT_EQ(t->transform().position().y, -35);
+}
+
+TEST_F(LandingTest, CastleTrampolinePushesTheCastleOn) {
+  start();
+  g->seconds(1.2f);  // the castle has reached its place
+  Transform& castle = g->object("Castle").transform();
+  auto& pad = *g->object("CastleTrampoline").getComponent<game::TrampolineSc>();
+  TestMinion m = makeMinion(g->scene(), {200, 0, 0});
+  const float z0 = castle.position().z;
+  for (int hit = 1; hit <= 2; ++hit) {
+    pad.onTriggerEnter(*m.hips);
+    g->seconds(2.1f);
+    EXPECT_NEAR(castle.position().z, z0 + 50 * hit, 1e-3f);
+    EXPECT_EQ(g->store().getInt("castleposz"), hit);
+  }
+}
+
+TEST_F(LandingTest, CrashesOutsideTheCorridorKill) {
+  start();
+  struct Case {
+    Vec3 at;
+    bool dies;
+  } cases[] = {{{0, -37, 40}, false}, {{0, -37, 10}, true}, {{13, -37, 40}, true}, {{-12, -37, 15}, false}};
+  for (const Case& c : cases) {
+    TestMinion m = makeMinion(g->scene(), c.at);
+    GameObject& rock = g->scene().createObject("Rock");
+    auto& hips = m.hips->gameObject().addComponent<game::HipsSc>();
+    physics::Collision hit;
+    hit.gameObject = rock;
+    hips.onCollisionEnter(hit);
+    EXPECT_EQ(m.sc->dead, c.dies) << c.at.x << ", " << c.at.z;
+    GameObject& other = g->scene().createObject("MinionOther");
+    m.sc->dead = false;
+    hit.gameObject = other;
+    hips.onCollisionEnter(hit);
+    EXPECT_FALSE(m.sc->dead) << "another minion is never a crash";
+  }
+}
+
+TEST_F(LandingTest, GoalReachedWhileSlidingWaitsForTheSlideToEnd) {
+  start();
+  TestMinion m = makeMinion(g->scene(), {0, -30, 0});
+  gm->mainSlider->setMaxValue(100);
+  m.hips->transform().setPosition({0, -30, 100});  // 255 ft
+  m.sc->isSliding = true;
+  score->target = m.hips->transform();
+  g->frames(2);
+  EXPECT_GT(score->furthest, 100);
+  EXPECT_FALSE(score->level_over);
+  m.sc->isSliding = false;
+  g->frames(1);
+  EXPECT_TRUE(score->level_over);
+}
+
+TEST_F(LandingTest, TripledRewardIsCollected) {
+  start();
+  score->furthest = 300;
+  gm->DoCoins(10);
+  auto* won = g->object("TotalWon").getComponent<game::MoneyIncreaser>();
+  EXPECT_EQ(won->goal, 778);
+  won->goal *= 3;  // what the rewarded video does
+  const int before = g->store().getInt("money");
+  gm->Money();
+  EXPECT_EQ(g->store().getInt("money") - before, 2334);
+}
+
+TEST_F(LandingTest, CastleLandingBelowTheBestPaysElevenAndKeepsTheBest) {
+  start();
+  g->store().setFloat("highscore", 900);
+  score->furthest = 150;
+  TestMinion m = makeMinion(g->scene(), {0, -36, 100});
+  m.sc->Dance({1, -36, 100});
+  EXPECT_EQ(score->landingscore, "11");
+  EXPECT_EQ(gm->landingscore, 11);
+  EXPECT_EQ(gm->landsubject, "Landed on Castle");
+  EXPECT_FLOAT_EQ(g->store().getFloat("highscore"), 900);
+  EXPECT_EQ(m.sc->transform().parent(), &g->object("Castle").transform());
+  m.sc->Dance({1, -36, 100});
+  EXPECT_EQ(g->countEvents("\"completed\":true"), 1) << "one event per attempt";
+}
+
+TEST_F(LandingTest, TilesRecycleOnlyPastTheSecondTile) {
+  start();
+  auto* strip = g->scene().findObjectOfType<game::ProceduralManager>();
+  ASSERT_EQ(strip->Waters.size(), 5u);
+  EXPECT_FLOAT_EQ(strip->Waters[1]->position().z, 210);
+  Transform& rear = *strip->Waters[0];
+  const float rearZ = rear.position().z;
+  GameObject& flyer = g->scene().createObject("Flyer");
+  flyer.transform().setPosition({0, 0, 210});
+  strip->target = flyer.transform();
+  g->frames(2);
+  EXPECT_EQ(strip->Waters[0].get(), &rear) << "level with the second tile: nothing moves";
+  flyer.transform().setPosition({0, 0, 210.01f});
+  g->frames(1);
+  EXPECT_EQ(strip->Waters[4].get(), &rear);
+  EXPECT_FLOAT_EQ(rear.position().z, rearZ + 385);
+  EXPECT_FLOAT_EQ(strip->Waters[0]->position().z, 210);
+}
+
+TEST_F(LandingTest, ResetRenumbersTheMarkersFromFive) {
+  start();
+  auto* strip = g->scene().findObjectOfType<game::ProceduralManager>();
+  strip->distind = 40;
+  strip->Reset();
+  g->frames(1);
+  Transform& markers = g->object("DistanceCubes").transform();
+  ASSERT_EQ(markers.childCount(), 4 + 25);
+  Transform& first = *markers.child(4);
+  EXPECT_FLOAT_EQ(first.position().z, 115);
+  EXPECT_EQ(first.child(0)->gameObject().getComponent<game::DistanceSc>()->goal, 150);
+  EXPECT_EQ(strip->distind, 29);
+}
+
+// Glyph names read off the label, from slot 0 on.
+std::vector<std::string> glyphs(game::DistanceSc& label) {
+  std::vector<std::pair<float, std::string>> slots;
+  for (Transform* t : label.transform().children()) {
+    if (t->gameObject().destroyPending()) continue;
+    const float slot = -label.transform().inverseTransformPoint(t->position()).x / game::DistanceSc::kSlotWidth;
+    slots.emplace_back(slot, t->gameObject().name());
+  }
+  std::sort(slots.begin(), slots.end());
+  std::vector<std::string> out;
+  int next = 0;
+  for (auto& [slot, name] : slots) {
+    while (next < std::lround(slot)) {
+      out.push_back("_");
+      ++next;
+    }
+    out.push_back(name.substr(name.find('_') + 1, 1));
+    ++next;
+  }
+  return out;
+}
+
+TEST_F(LandingTest, MarkerDigitsReadTheFeet) {
+  start();
+  auto* label = g->scene().findObjectOfType<game::DistanceSc>();
+  using V = std::vector<std::string>;
+  struct Case {
+    int goal;
+    V read;
+  } cases[] = {{0, {"t", "f"}}, {9, {"t", "f", "_", "9"}}, {150, {"t", "f", "_", "0", "5", "1"}}};
+  for (const Case& c : cases) {
+    label->goal = c.goal;
+    label->DotheIt();
+    EXPECT_EQ(glyphs(*label), c.read) << c.goal;
+    g->frames(1);
+  }
+}
+
+}  // namespace
+}  // namespace cf
