@@ -22,7 +22,10 @@
 #include "platform/ui/slider.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
+#include "ui/distsc.h"
+#include "world/land_sc.h"
 #include "world/procedural_manager.h"
+#include "world/trampoline_sc.h"
 
 namespace cf::game {
 
@@ -104,7 +107,7 @@ Routine GameManager::attemptReset() {
   const int t = s.getInt("nextterr", 1);
   look.fogStartDistance = 100;
   look.fogEndDistance = (t == 5 || t == 8 || t == 9) ? 125.0f : 150.0f;
-  // TODO(landing): every LandSc gets canbounce = true and bouncepower = 0.125 once landings exist.
+  for (LandSc* water : scene().findObjectsOfType<LandSc>(true)) water->resetBounces();
   if (inCohort(*this, cohort::kTapnHold)) invoke("SS", 0.25f);
   GameObject& reticle = sceneObject(*this, "CubeReticle");
   setRendererEnabled(reticle.transform().child(0)->gameObject(), false);
@@ -113,7 +116,10 @@ Routine GameManager::attemptReset() {
   const Vec3 rp = reticle.transform().position();
   reticle.transform().setPosition({0, rp.y, rp.z});
   for (MinionAI* ai : scene().findObjectsOfType<MinionAI>()) ai->halt = false;
-  // TODO(hud): the distance counter distsc goes back to scale 1 at DOP once the HUD exists.
+  if (auto* counter = scene().findObjectOfType<distsc>()) {
+    tween::scale(tw, counter->transform(), 1.0f, 0.1f);
+    counter->transform().setPosition(DOP);
+  }
   childObject(*MainCanvas, "TotalMoney").setActive(true);
   if (rig) rig->Flyers.clear();
   connectedbodies = 0;
@@ -133,7 +139,7 @@ Routine GameManager::attemptReset() {
   slidervalue = 0;
   if (score) score->target = nullptr;
   if (procedural) procedural->target = nullptr;
-  // TODO(water): ProceduralManager::Reset once the water strip exists.
+  if (procedural) procedural->Reset();
   if (rig && rig->targetCube) rig->targetCube->setParent(nullptr);
   if (newpar) scene().destroy(*newpar);
   co_await endOfFrame();
@@ -145,7 +151,10 @@ Routine GameManager::attemptReset() {
   if (CameraRain && CameraRain->childCount() > 0) CameraRain->child(0)->gameObject().setActive(false);
   if (score) score->myMan = this;
   connectedflying = nullptr;
-  // TODO(trampolines): every TrampolineSc gets target = none and once = false once trampolines exist.
+  for (TrampolineSc* t : scene().findObjectsOfType<TrampolineSc>()) {
+    t->target = nullptr;
+    t->once = false;
+  }
   const int crowd = static_cast<int>(scene().findObjectsOfType<MinionSc>().size());
   if (crowd < 5 || world().random().value() < 0.75f) spawnMinion(false);
   spawnMinion(false);

@@ -40,7 +40,7 @@ TEST_F(AttemptTest, TryAgainCancelsAPendingCallSoOneRetryRuns) {
 
 TEST_F(AttemptTest, TheCrowdGrowsByOneOrTwoAndTheHeroIsNew) {
   std::set<int> growth;
-  for (std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+  for (std::uint64_t seed = 1; seed <= 16; ++seed) {
     start(seed);
     Ref<GameObject> oldRig(gm->newpar);
     const int before = minions();
