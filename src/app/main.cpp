@@ -10,6 +10,7 @@
 #include "app/run_loop.h"
 #include "app/window_loop.h"
 #include "platform/audio/sdl_audio_device.h"
+#include "platform/haptics/sdl_controller_rumble.h"
 #include "platform/core/scene_dump.h"
 #include "platform/store/store_path.h"
 #include "scenes/scenes.h"
@@ -103,11 +104,15 @@ int main(int argc, char** argv) {
     bot = &engine.world().addService(
         std::make_unique<app::Bot>(engine.world(), engine.input(), engine.store(), o.bot, stdout));
   int rc = 0;
+  haptics::SdlControllerRumble rumble;
   if (window) {
+    // A connected game controller feels the impacts.
+    engine.haptics().attachRumble(&rumble);
     app::WindowRun run;
     run.screenshotPath = o.screenshotPath;
     run.frames = o.frames.value_or(o.screenshotPath.empty() ? -1 : 120);
     rc = app::runWindow(engine, *window, run);
+    engine.haptics().attachRumble(nullptr);
   } else {
     // The bot plays until it is done; two minutes of game per attempt at most.
     const int frames = o.frames.value_or(bot ? o.bot * 120 * 60 : 600);
