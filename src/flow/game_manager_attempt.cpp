@@ -24,6 +24,7 @@
 #include "ui/ui_manager.h"
 #include "ui/distsc.h"
 #include "world/land_sc.h"
+#include "world/player.h"
 #include "world/procedural_manager.h"
 #include "world/trampoline_sc.h"
 
@@ -112,7 +113,7 @@ Routine GameManager::attemptReset() {
   GameObject& reticle = sceneObject(*this, "CubeReticle");
   setRendererEnabled(reticle.transform().child(0)->gameObject(), false);
   childObject(*MainCanvas, "EnhancedUI").setActive(false);
-  // TODO(props): the wandering character's Reset once the scene has one.
+  if (auto* player = scene().findObjectOfType<Player>()) player->Reset();
   const Vec3 rp = reticle.transform().position();
   reticle.transform().setPosition({0, rp.y, rp.z});
   for (MinionAI* ai : scene().findObjectsOfType<MinionAI>()) ai->halt = false;

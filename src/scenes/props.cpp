@@ -10,6 +10,7 @@
 #include "platform/render/trail_renderer.h"
 #include "scenes/launch_site.h"
 #include "scenes/scene_kit.h"
+#include "world/player.h"
 #include "world/self_destruct.h"
 
 namespace cf::scenes {
@@ -109,6 +110,17 @@ void castle(Scene& s) {
   confetti.setActive(false);
 }
 
+// A gull circling over the crowd, well above the heads and below the hero.
+void gull(Scene& s) {
+  GameObject& sky = group(s, nullptr, "GullSky", {0, kGroundY + 22, -15});
+  GameObject& bird = group(s, &sky.transform(), "Player", {6, 0, 0});
+  bird.addComponent<game::Player>();
+  shape(s, &bird.transform(), {"Body", Primitive::Sphere, {0, 0, 0}, {0.5f, 0.4f, 0.9f}, {}, rgb(250, 250, 250)});
+  shape(s, &bird.transform(), {"WingL", Primitive::Box, {-0.7f, 0.05f, 0}, {1.2f, 0.06f, 0.4f}, {0, 0, 12}, rgb(230, 230, 235)});
+  shape(s, &bird.transform(), {"WingR", Primitive::Box, {0.7f, 0.05f, 0}, {1.2f, 0.06f, 0.4f}, {0, 0, -12}, rgb(230, 230, 235)});
+  shape(s, &bird.transform(), {"Beak", Primitive::Box, {0, 0, 0.5f}, {0.12f, 0.1f, 0.25f}, {}, rgb(255, 170, 40)});
+}
+
 void cmPanelObject(Scene& s, bool opener) {
   GameObject& cm = group(s, nullptr, "CMCanvas");
   cm.addComponent<game::CMManager>();
@@ -136,6 +148,7 @@ Props buildProps(Scene& s, bool cmPanel) {
   effects(s);
   castle(s);
   cmPanelObject(s, cmPanel);
+  gull(s);
   group(s, nullptr, "Minions");
   Props p;
   p.jumpSound = soundTemplate(s, "JumpSFX", "jump");
