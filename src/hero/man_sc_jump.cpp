@@ -119,7 +119,7 @@ void ManSc::letGo() {
     score->target3 = textOf(childObject(childObject(*MainCanvas, "distpanel2"), "dist"));
   }
   // 6. Throw the chain.
-  // TODO(crowd): MinionSc::Release throws the chain once the crowd is built.
+  if (auto* minion = connected->gameObject().getComponent<MinionSc>()) minion->Release();
   releaseonce = false;
 }
 
@@ -239,8 +239,7 @@ void ManSc::Ouch(Transform& minion, bool iscastle) {
     playSound(myManager->OuchSFX);
     setText(childObject(childObject(*MainCanvas, "TryAgain1"), "Text"), "Try Again");
   }
-  // TODO(crowd): MinionSc::Die on the crashed minion once the crowd is built.
-  (void)minion;
+  if (auto* m = minion.gameObject().getComponent<MinionSc>()) m->Die();
 }
 
 void ManSc::UIupdate() {

@@ -5,14 +5,42 @@
 
 #include "platform/core/behaviour.h"
 
+namespace cf::nav {
+class NavMeshAgent;
+}
+namespace cf::anim {
+class Animator;
+}
+
 namespace cf::game {
+
+class MinionLocomotion;
 
 class MinionAI : public BehaviourOf<MinionAI> {
  public:
+  static const MethodTable<MinionAI>& methods();
   void fields(FieldVisitor& v) override;
 
+  // Engine hooks: awake is the before-start set-up.
+  void awake() override;
+  void update() override;
+
+  // Cancels the pending "NewDes", schedules the next in 5 to 15 s and draws a
+  // new wander destination (three in four anywhere on the launch site, else
+  // near the hero's spot).
+  void NewDes();
+  void SetTarget(Transform* t) { target = t; }
+
+  // Within this distance of the target (world units) a minion runs to it.
+  static constexpr float kRunRange = 10;
+  static constexpr float kRunSpeed = 6;     // units per second
+  static constexpr float kWanderSpeed = 0.5f;
+
+  Ref<MinionLocomotion> character;
   Ref<Transform> target;  // the hero's head
   Vec3 oPos{0};
+  Ref<nav::NavMeshAgent> agent;
+  Ref<anim::Animator> animator;
   bool halt = false;      // stop wandering (the hero has jumped)
   Vec3 dest{0};           // present wander destination
 };

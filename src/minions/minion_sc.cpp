@@ -1,6 +1,36 @@
+// The minion's set-up, its engine hooks, the rag-doll switch and the small
+// operations other behaviours call (dying, halting, the flip reference).
 #include "minions/minion_sc.h"
 
+#include "flow/cohorts.h"
+#include "flow/game_manager.h"
+#include "flow/services.h"
+#include "flow/ui_access.h"
+#include "hero/follow_target.h"
+#include "minions/minion_ai.h"
+#include "minions/minion_locomotion.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/nav/nav_mesh_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/tween/transform_tweens.h"
+
 namespace cf::game {
+
+namespace {
+
+constexpr float kRagdollMassDivisor = 15;  // walking masses are the template's; hanging ones lighter
+
+Transform* jetHolder(const MinionSc& m) {
+  return m.jet1 ? m.jet1->transform().parent() : nullptr;
+}
+
+}  // namespace
 
 const MethodTable<MinionSc>& MinionSc::methods() {
   static const MethodTable<MinionSc> t = [] {
@@ -13,12 +43,177 @@ const MethodTable<MinionSc>& MinionSc::methods() {
   return t;
 }
 
-void MinionSc::addCrowdMethods(MethodTable<MinionSc>& table) {}
+void MinionSc::addCrowdMethods(MethodTable<MinionSc>& table) {
+  table.add("MakeRagdoll", &MinionSc::MakeRagdoll)
+      .add("Die", &MinionSc::Die)
+      .add("Kill", &MinionSc::Kill)
+      .add("Halt", &MinionSc::Halt)
+      .add("touchres", &MinionSc::touchres)
+      .add("Tut3", &MinionSc::Tut3)
+      .add("EnableRotate", &MinionSc::EnableRotate)
+      .add("Follower", &MinionSc::Follower)
+      .add("MakeKinematic", &MinionSc::MakeKinematic)
+      .add("NoRocket", &MinionSc::NoRocket)
+      .add("Release", &MinionSc::Release);
+}
+
+Transform* MinionSc::bodyRoot() const { return transform().childCount() > 0 ? transform().child(0) : nullptr; }
+
+physics::RigidBody* MinionSc::bodyRootRig() const {
+  Transform* b = bodyRoot();
+  return b ? b->gameObject().getComponent<physics::RigidBody>() : nullptr;
+}
+
+// 1. Flames hidden; 2. to 6. cohort, needle, formation place, finds;
+// 7. every body kinematic; 8. trails off.
+void MinionSc::start() {
+  if (Transform* jets = jetHolder(*this)) tween::scale(tweens(*this), *jets, 0.0f, 0.1f);
+  isbounce = inCohort(*this, cohort::kWaterBounce);
+  if (GameObject* canvas = scene().find("CanvasMain"))
+    if (Transform* speed = canvas->transform().find("Speed"); speed && speed->childCount() > 0) speeder = speed->child(0);
+  Random& rng = world().random();
+  const float x = rng.range(-1.0f, 1.0f);
+  const float y = rng.range(1.0f, 2.0f);
+  offset = {x, y, rng.range(-2.0f, -1.0f)};
+  bouncecohort = true;
+  if (auto* cam = render::Camera::main(scene())) myFoll = cam->gameObject().getComponent<FollowTarget>();
+  if (!myFoll) myFoll = scene().findObjectOfType<FollowTarget>(true);
+  lastangle = -99;
+  myAni = gameObject().getComponent<anim::Animator>();
+  myManager = scene().findObjectOfType<GameManager>();
+  tutnum = prefs(*this).getInt("didtut", 0);
+  rigs.clear();
+  for (auto* body : gameObject().getComponentsInChildren<physics::RigidBody>(true)) {
+    body->setKinematic(true);
+    rigs.emplace_back(body);
+  }
+  for (auto& trail : trails)
+    if (trail) trail->setEnabled(false);
+}
+
+void MinionSc::update() {
+  if (!flying) return;
+  const input::Input& in = pointer(*this);
+  if (lastStepFrame_ == clock(*this).frameCount) return;
+  pressLatched_ = pressLatched_ || in.pointerDown();
+  liftLatched_ = liftLatched_ || in.pointerUp();
+}
+
+void MinionSc::fixedUpdate() {
+  if (myAni && myAni->enabled()) {
+    catchTest();
+  } else if (flying) {
+    flightStep();
+    lastStepFrame_ = clock(*this).frameCount;
+  } else if (connected) {
+    gaugeUpdate();
+  }
+}
+
+void MinionSc::onAnimatorIK(int) {
+  if (myAni && myAni->enabled() && !flying) reachingArm();
+  if (flying) stretchPose();
+}
+
+void MinionSc::MakeRagdoll() {
+  if (!myAni || !myAni->enabled()) return;
+  // 1. and 2. The body goes limp and light.
+  myAni->setEnabled(false);
+  for (auto& body : rigs) {
+    if (!body) continue;
+    body->setKinematic(false);
+    body->setUseGravity(true);
+    body->setMass(body->mass() / kRagdollMassDivisor);
+  }
+  // 3. The walking parts go; the root stays a kinematic holder.
+  if (auto* ai = gameObject().getComponent<MinionAI>()) scene().destroy(*ai);
+  if (auto* legs = gameObject().getComponent<MinionLocomotion>()) scene().destroy(*legs);
+  if (auto* agent = gameObject().getComponent<nav::NavMeshAgent>()) scene().destroy(*agent);
+  if (auto* capsule = gameObject().getComponent<physics::Collider>()) capsule->setEnabled(false);
+  if (auto* own = gameObject().getComponent<physics::RigidBody>()) own->setKinematic(true);
+}
+
+void MinionSc::Die() {
+  // 1. Stars over the head.
+  if (myManager && myManager->stunexplo && head)
+    scene().instantiate(*myManager->stunexplo, head->position(), quatFromEuler({-90, 0, 0}));
+  // 2. to 4. The attempt is over.
+  if (myManager) myManager->gameover = true;
+  flying = false;
+  if (GameObject* canvas = scene().find("CanvasMain"))
+    if (Transform* dist = canvas->transform().find("distpanel")) dist->gameObject().setActive(false);
+  invoke("Kill", 0.2f);
+  // 5. The first death ends the tutorial.
+  store::Store& s = prefs(*this);
+  if (s.getInt("didtut", 0) <= 0) {
+    if (GameObject* tutorial = scene().find("Tutorial"))
+      if (Transform* step = tutorial->transform().find("3")) step->gameObject().setActive(false);
+    s.setInt("didtut", s.getInt("didtut") + 1);
+  }
+}
+
+void MinionSc::Kill() {
+  cancelInvoke("Kill");
+  if (!ismain) return;
+  GameObject& canvas = sceneObject(*this, "CanvasMain");
+  GameObject& tryAgain = childObject(canvas, "TryAgain1");
+  tryAgain.setActive(true);
+  setText(childObject(tryAgain, "Text"), "Try Again");
+  if (!myManager || myManager->levelFinished) return;
+  myManager->levelFinished = true;
+  publisher(*this).gameFinished(std::to_string(prefs(*this).getInt("level", 1)), false, 0);
+}
+
+void MinionSc::Halt() {
+  halted = true;
+  for (auto& body : rigs) {
+    if (!body) continue;
+    Vec3 v = body->velocity();
+    v.z = 0;
+    body->setVelocity(v);
+  }
+  if (Transform* b = bodyRoot()) tween::localMoveY(tweens(*this), *b, 1, 1);
+}
 
 void MinionSc::touchres() {
   stretch = false;
-  lastangle = transform().child(0)->localEulerAngles().x;
+  if (Transform* b = bodyRoot()) lastangle = b->localEulerAngles().x;
   accumrotation = 0;
+}
+
+void MinionSc::Tut3() {
+  if (GameObject* tutorial = scene().find("Tutorial"))
+    if (Transform* step = tutorial->transform().find("3")) step->gameObject().setActive(true);
+  world().time().timeScale = 1;
+}
+
+void MinionSc::EnableRotate() { canrotate = true; }
+
+void MinionSc::Follower() {
+  if (!flying || ismain || !myFoll || !myFoll->target) return;
+  Transform& mainRoot = myFoll->target->root();
+  if (mainRoot.childCount() == 0 || !bodyRoot()) return;
+  Random& rng = world().random();
+  const float a = rng.range(-2.0f, 2.0f);
+  const float b = rng.range(-5.0f, -2.0f);
+  tween::move(tweens(*this), *bodyRoot(), mainRoot.child(0)->position() + Vec3(a, 0, b), 0.25f);
+}
+
+void MinionSc::MakeKinematic() {
+  for (auto& body : rigs)
+    if (body) body->setKinematic(true);
+  Transform* b = bodyRoot();
+  if (!explo || !b) return;
+  GameObject& splash = scene().instantiate(*explo, b->position(), quatFromEuler({-90, 0, 0}));
+  if (auto* src = splash.getComponentInChildren<audio::AudioSource>(true)) {
+    src->setPitch(world().random().range(0.9f, 1.1f));
+    src->setVolume(ismain && prefs(*this).getInt("sfx", 1) != 0 ? 0.5f : 0.0f);
+  }
+}
+
+void MinionSc::NoRocket() {
+  for (auto& g : greens)
+    if (g) setRendererEnabled(g->gameObject(), false);
 }
 
 void MinionSc::fields(FieldVisitor& v) {
@@ -30,26 +225,45 @@ void MinionSc::fields(FieldVisitor& v) {
   v.visit("jet2", jet2);
   v.visit("myFoll", myFoll);
   v.visit("speeder", speeder);
+  v.visit("offset", offset);
   v.visit("trails", trails);
   v.visit("flying", flying);
   v.visit("connected", connected);
   v.visit("myHands", myHands);
+  v.visit("xpos", xpos);
+  v.visit("change", change);
+  v.visit("oPos", oPos);
+  v.visit("avVelocity", avVelocity);
   v.visit("TorusRenderer", TorusRenderer);
+  v.visit("ischildofpar", ischildofpar);
   v.visit("myAni", myAni);
+  v.visit("canrotate", canrotate);
+  v.visit("realangle", realangle);
+  v.visit("stretch", stretch);
   v.visit("ismain", ismain);
-  v.visit("realflips", realflips);
+  v.visit("downtown", downtown);
+  v.visit("accumrotation", accumrotation);
+  v.visit("timetosplash", timetosplash);
+  v.visit("distanceonce", distanceonce);
+  v.visit("timesincereleased", timesincereleased);
   v.visit("greens", greens);
   v.visit("Leg", Leg);
   v.visit("swimming", swimming);
   v.visit("explo", explo);
+  v.visit("connectedasPar", connectedasPar);
   v.visit("TT", TT);
+  v.visit("realflips", realflips);
+  v.visit("truePosZ", truePosZ);
   v.visit("lefthand", lefthand);
   v.visit("rigs", rigs);
+  v.visit("isSliding", isSliding);
+  v.visit("lastangle", lastangle);
   v.visit("childConnection", childConnection);
   v.visit("head", head);
   v.visit("closestHand", closestHand);
+  v.visit("reachtimer", reachtimer);
   v.visit("Hands", Hands);
-  v.visit("timetosplash", timetosplash);
+  v.visit("stretchtimer", stretchtimer);
   v.visit("extra", extra);
 }
 

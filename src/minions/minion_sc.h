@@ -36,8 +36,14 @@ class MinionSc : public BehaviourOf<MinionSc> {
   static void addOfferMethods(MethodTable<MinionSc>& table);
   void fields(FieldVisitor& v) override;
 
+  // Engine hooks (minion_sc.cpp). The physics step runs one branch: the catch
+  // test while walking, the flight while flying, the gauge while hanging.
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void onAnimatorIK(int layer) override;
+
   // Crowd, catch, release and flight (minion_sc.cpp, minion_catch.cpp, minion_flight.cpp).
-  // The engine hooks start, fixedUpdate and onAnimatorIK come with the crowd.
   void MakeRagdoll();
   void Die();
   void Kill();
@@ -135,6 +141,31 @@ class MinionSc : public BehaviourOf<MinionSc> {
   float meanvel = 0;
   float stretchtimer = 0;
   float extra = 0;  // grows by 0.5 after each attempt that caught nothing
+
+  // The body root (child 0) and its rigid body; null before the template is built.
+  Transform* bodyRoot() const;
+  physics::RigidBody* bodyRootRig() const;
+
+ private:
+  // minion_catch.cpp
+  void catchTest();
+  void takeHold();
+  void gaugeUpdate();
+  void holdOn(Transform& grabPoint);
+  void retargetCrowd();
+  void reachingArm();
+  // minion_flight.cpp
+  void flightStep();
+  void mainFlight();
+  void flipControl();
+  void completedFlip();
+  void swipeSteering();
+  void followerStep();
+  void stretchPose();
+  // Touch edges seen in a frame without a physics step wait for the next step.
+  bool pressLatched_ = false;
+  bool liftLatched_ = false;
+  int lastStepFrame_ = -1;
 };
 
 }  // namespace cf::game

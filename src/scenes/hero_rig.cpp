@@ -27,6 +27,13 @@ constexpr float kHandsAboveSoles = 2.1f;
 constexpr float kLowestHands = kGroundY + 2.3f;
 // The rise of the jump and the fixed lengthening every rope gets.
 constexpr float kRopeExtension = 3.0f;
+// Measured: the rest length of a built rope exceeds twice its spawn length
+// minus the hanging rope by this much (see ropeOffsets).
+constexpr float kFirstStepStretch = 1.67f;
+// The hero's body masses relative to the humanoid builder's 30 kg: light
+// enough that his hands are within a few times the mass of the caught
+// minion's hand (about 1.3 kg of rag doll in all), so the grip stays stiff.
+constexpr float kHeroMassScale = 0.2f;
 
 Ref<render::TrailRenderer> trailOn(Scene& s, Transform* bone, const Color& c) {
   GameObject& t = s.createObject("Trail", bone);
@@ -45,7 +52,13 @@ std::vector<float> ropeOffsets() {
   for (int n = 1; n <= 18; ++n) {
     const float rigY = (n - 1) * 2.5f - 20;
     const float fullLength = rigY - kLowestHands;
-    offsets.push_back(fullLength - kHangingRope - kRopeExtension);
+    // The built rope takes its rest length at its first step, after its lower
+    // end was tied to the ring in the hero's hands: the last link stretches
+    // from the spawn point up to the ring, so the rest length comes out as
+    // about 2 x spawn length - (hanging rope + 1.67). The spawn length is
+    // chosen so that the rest length is the full length wanted.
+    const float spawnLength = (fullLength + kHangingRope + kFirstStepStretch) / 2;
+    offsets.push_back(spawnLength - kHangingRope - kRopeExtension);
   }
   return offsets;
 }
@@ -64,7 +77,10 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   auto& wind = man.addComponent<audio::AudioSource>("whoosh", true);
   wind.setLoop(true);
   wind.setVolume(0.15f);
-  for (auto* part : body.bodies) part->gameObject().setLayer(8);
+  for (auto* part : body.bodies) {
+    part->gameObject().setLayer(8);
+    part->setMass(part->mass() * kHeroMassScale);
+  }
 
   // [1] The rope's top, and the eighteen ropes.
   GameObject& sphere = shape(s, &rig.transform(), {"Sphere", Primitive::Sphere, {0, 0, 0}, Vec3(0.4f), {}, rgb(90, 90, 100)});

@@ -1,6 +1,7 @@
 #include "scenes/minion_template.h"
 
 #include "minions/minion_ai.h"
+#include "minions/minion_locomotion.h"
 #include "minions/minion_sc.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
@@ -16,6 +17,9 @@ namespace cf::scenes {
 namespace {
 
 using render::Primitive;
+
+// Body masses relative to the humanoid builder's (20 kg over all parts).
+constexpr float kMassScale = 1.0f;
 
 render::ParticleSettings jetFlame() {
   render::ParticleSettings p;
@@ -42,6 +46,11 @@ GameObject& buildMinionTemplate(Scene& s, const Props& props) {
   for (auto* part : body.bodies) part->gameObject().setLayer(9);
 
   auto& minion = root.addComponent<game::MinionSc>();
+  // Walking masses: the catch divides them by 15, so the hanging rag doll
+  // weighs about a sixth of the hero and the throw's force per body gives it
+  // the speed of a long flight.
+  for (auto* part : body.bodies) part->setMass(part->mass() * kMassScale);
+  root.addComponent<game::MinionLocomotion>();
   auto& ai = root.addComponent<game::MinionAI>();
   ai.setEnabled(false);
   auto& agent = root.addComponent<nav::NavMeshAgent>();

@@ -1,0 +1,264 @@
+// The flight: the apex test and time to splash, the flip drive with its
+// counting and boosts, press, lift and stretch, swipe steering, followers in
+// formation, and the stretch pose.
+#include <cmath>
+
+#include "flow/cohorts.h"
+#include "flow/game_manager.h"
+#include "flow/services.h"
+#include "flow/ui_access.h"
+#include "hero/follow_target.h"
+#include "hero/man_sc.h"
+#include "minions/minion_rules.h"
+#include "minions/minion_sc.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/haptics/haptics.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/particle_system.h"
+
+namespace cf::game {
+
+namespace {
+
+constexpr float kOutOfWorldY = -50;
+constexpr float kOutOfWorldBounceY = -40;  // cohort "WaterBounce"
+constexpr float kBrakeDrag = 991;          // above this the body root's spin is zeroed every step
+constexpr float kSideDamping = 1.005f;     // sideways speed divided by this every step
+constexpr float kPartTorque = 5;
+constexpr float kRootTorque = 25;
+constexpr float kApexSpeed = 0.01f;        // vertical speed under which the apex is reached
+constexpr float kNoReference = -99;
+
+void buzz(const Component& c, haptics::Impact i) { c.world().service<haptics::Haptics>().impact(i); }
+
+bool isHand(const physics::RigidBody& b) { return b.gameObject().name().find("Hand") != std::string::npos; }
+
+ManSc* currentHero(const MinionSc& m) {
+  if (!m.myManager || !m.myManager->newpar) return nullptr;
+  return m.myManager->newpar->getComponentInChildren<ManSc>();
+}
+
+void playCopy(MinionSc& m, const Ref<GameObject>& sound, float pitch) {
+  if (!sound) return;
+  GameObject& s = m.scene().instantiate(*sound);
+  if (auto* src = s.getComponent<audio::AudioSource>()) src->setPitch(pitch);
+}
+
+// The minion whose camera anchor the camera rig follows.
+MinionSc* mainMinion(const MinionSc& m) {
+  if (!m.myFoll || !m.myFoll->target) return nullptr;
+  return m.myFoll->target->root().gameObject().getComponent<MinionSc>();
+}
+
+}  // namespace
+
+void MinionSc::flightStep() {
+  Transform* body = bodyRoot();
+  physics::RigidBody* rig = bodyRootRig();
+  if (!body || !rig) return;
+  // 1. to 3. The clock, and falling out of the world.
+  const float now = clock(*this).time;
+  if (timesincereleased < 0) timesincereleased = now;
+  const float y = body->position().y;
+  if (y < kOutOfWorldY) dead = true;
+  if (isbounce && y < kOutOfWorldBounceY) {
+    dead = true;
+    ismain = false;
+    truePosZ = transform().position().z;
+    MatchSwim(false);
+    return;
+  }
+  // 4. and 5. The brake, and the sideways drift dies away.
+  if (rig->angularDrag() > kBrakeDrag) rig->setAngularVelocity(Vec3(0));
+  for (auto& b : rigs)
+    if (b && !b->isKinematic()) {
+      Vec3 v = b->velocity();
+      v.x /= kSideDamping;
+      b->setVelocity(v);
+    }
+  // 6.
+  if (ismain)
+    mainFlight();
+  else
+    followerStep();
+}
+
+void MinionSc::mainFlight() {
+  Transform* body = bodyRoot();
+  physics::RigidBody* rig = bodyRootRig();
+  // 7. The apex, once per flight: how long until the splash.
+  const float now = clock(*this).time;
+  if (!downtown && rig->velocity().y < kApexSpeed && now - timesincereleased > 1 && !distanceonce) {
+    distanceonce = true;
+    const float g = physics::PhysicsSystem::of(world()).gravity().y;
+    timetosplash = crowd::timeToSplash(body->position().y, g);
+    downtown = true;
+    if (world().random().value() < 0.25f && publisher(*this).isRewardedVideoAvailable() && adsAllowed(*this)) {
+      if (timetosplash > 5)
+        invoke("CreateTimer2", timetosplash - 5);
+      else
+        CreateTimer(timetosplash);
+    }
+  }
+  // 8. and 9.
+  if (!canrotate)
+    swipeSteering();
+  else
+    flipControl();
+}
+
+// 1. drive, 2. press, 3. lift, 4. stretch pull, 5. no swipe in progress.
+void MinionSc::flipControl() {
+  const input::Input& in = pointer(*this);
+  Transform* body = bodyRoot();
+  physics::RigidBody* rig = bodyRootRig();
+  const bool held = in.pointerHeld();
+  const bool pressed = in.pointerDown() || pressLatched_;
+  const bool lifted = in.pointerUp() || liftLatched_;
+  pressLatched_ = liftLatched_ = false;
+  if (held && canrotate && !halted && flying && !dead) {
+    stretch = false;
+    for (auto& b : rigs)
+      if (b && b.get() != rig) b->addRelativeTorque({kPartTorque, 0, 0});
+    rig->setAngularDrag(0);
+    rig->setFreeze(physics::Axes::none(), {false, true, true});
+    rig->addRelativeTorque({kRootTorque, 0, 0});
+    body->rotate({crowd::flipSpinPerStep(realflips, myManager ? myManager->flipfactor : 1), 0, 0});
+    if (lastangle != kNoReference) {
+      realangle = body->localEulerAngles().x;
+      accumrotation += std::abs(deltaAngle(lastangle, realangle));
+      lastangle = realangle;
+      if (accumrotation > 360) completedFlip();
+    }
+  }
+  if (pressed && !dead) {
+    world().time().timeScale = 1;
+    stretch = false;
+    lastangle = body->localEulerAngles().x;
+    for (auto& b : rigs)
+      if (b && isHand(*b)) {
+        b->setVelocity(Vec3(0));
+        b->setAngularVelocity(Vec3(0));
+      }
+    rig->setAngularVelocity(Vec3(0));
+  }
+  if (lifted && !dead) {
+    canrotate = true;
+    stretch = true;
+    rig->setAngularDrag(999);
+  }
+  if (!held && stretch) {
+    const Vec3 up = body->up();
+    const Vec3 reach = body->position() + up;
+    for (auto& b : rigs)
+      if (b && isHand(*b)) b->setVelocity(b->velocity() + up * glm::distance(b->position(), reach));
+    rig->setFreeze(physics::Axes::none(), physics::Axes::all());
+  }
+  xpos = -19999;
+}
+
+// Lights the flip's indicator; every third flip boosts and clears them.
+void MinionSc::completedFlip() {
+  flips += 1;
+  accumrotation = 0;
+  const int lamp = crowd::flipIndicator(realflips);
+  if (lamp >= 0 && lamp < static_cast<int>(greens.size()) && greens[lamp]) setRendererEnabled(greens[lamp]->gameObject(), true);
+  const bool sound = prefs(*this).getInt("sfx", 1) == 1;
+  ManSc* hero = currentHero(*this);
+  if (lamp >= 0) {
+    buzz(*this, haptics::Impact::Light);
+  } else {
+    invoke("NoRocket", 0.5f);
+    buzz(*this, haptics::Impact::Heavy);
+    Transform* body = bodyRoot();
+    if (myManager && myManager->punch && body)
+      scene().instantiate(*myManager->punch, body->position(), quatFromEuler({-90, 0, 0}));
+    const float push = crowd::boostForce(myManager ? myManager->boostfactor : 1);
+    for (auto& b : rigs)
+      if (b) b->addForce({0, 0, push}, physics::ForceMode::Force);
+    const bool jetpack = inCohort(*this, cohort::kJetpack);
+    if (sound && hero) {
+      playCopy(*this, hero->whip2, world().random().range(0.9f, 1.1f));
+      if (jetpack && hero->flame) scene().instantiate(*hero->flame);
+    }
+    if (jetpack)
+      for (auto& jet : {jet1, jet2})
+        if (jet) {
+          jet->gameObject().setActive(true);
+          jet->play();
+        }
+  }
+  realflips += 1;
+  if (myManager && myManager->FlipText)
+    if (GameObject* canvas = scene().find("CanvasMain")) {
+      GameObject& label = scene().instantiate(*myManager->FlipText, &canvas->transform());
+      if (realflips > 1) setText(label, "Flip! x" + std::to_string(realflips));
+    }
+  if (sound && hero) playCopy(*this, hero->whip, static_cast<float>(realflips - 1) / 10 + 1);
+}
+
+// A sideways swipe moves the minion from where the swipe began.
+void MinionSc::swipeSteering() {
+  const input::Input& in = pointer(*this);
+  if (in.touchCount() != 1) return;
+  touch = *in.touch(0);
+  if (touch.phase == input::TouchPhase::Began || xpos < -9999) {
+    if (isSliding) return;
+    xpos = touch.position.x;
+    oPos = transform().position();
+    return;
+  }
+  if (touch.phase != input::TouchPhase::Moved || isSliding) return;
+  change = (touch.position.x - xpos) / static_cast<float>(in.screenWidth());
+  if (!crowd::swipeMoves(change)) return;
+  const Vec3 p = transform().position();
+  transform().setPosition({crowd::swipeX(oPos.x, change), p.y, p.z});
+  for (auto& b : rigs)
+    if (b) {
+      b->setAngularVelocity(Vec3(0));
+      b->addTorque(kForward * (2 * -change));
+    }
+}
+
+// Formation: beside and behind the main minion, swaying slowly, inside the corridor.
+void MinionSc::followerStep() {
+  physics::RigidBody* rig = bodyRootRig();
+  rig->setAngularDrag(0);
+  if (!bouncecohort || dead) return;
+  MinionSc* leader = mainMinion(*this);
+  if (!leader || leader == this) return;
+  physics::RigidBody* leaderRig = leader->bodyRootRig();
+  if (!leaderRig) return;
+  const float t = clock(*this).time;
+  Vec3 p = leader->bodyRoot()->position() + offset + kRight * (0.5f * std::sin(0.5f * t));
+  p.x = crowd::clampToCorridor(p.x);
+  rig->movePosition(p);
+  rig->setVelocity(leaderRig->velocity());
+  if (leader->dead) {
+    dead = true;
+    flying = false;
+  }
+}
+
+void MinionSc::stretchPose() {
+  if (!myAni) return;
+  if (!stretch) {
+    stretchtimer = 0;
+    return;
+  }
+  stretchtimer += 2 * clock(*this).deltaTime;
+  Transform* body = bodyRoot();
+  const Vec3 up = body ? body->up() : kUp;
+  for (auto goal : {anim::IKGoal::LeftHand, anim::IKGoal::RightHand}) {
+    myAni->setIKPosition(goal, up * 99999.0f);
+    myAni->setIKPositionWeight(goal, stretchtimer);
+  }
+  for (auto goal : {anim::IKGoal::LeftFoot, anim::IKGoal::RightFoot}) {
+    myAni->setIKPosition(goal, up * -99999.0f);
+    myAni->setIKPositionWeight(goal, stretchtimer);
+  }
+}
+
+}  // namespace cf::game

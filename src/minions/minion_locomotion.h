@@ -1,0 +1,51 @@
+// The minion's walk controller: turns toward the wished direction, checks the
+// ground under it and feeds the animator ("Forward", "Turn", "Crouch",
+// "OnGround", "Jump", "JumpLeg"). The navigation agent carries the position;
+// this controller owns the heading and the gait.
+#pragma once
+
+#include "platform/core/behaviour.h"
+
+namespace cf::anim {
+class Animator;
+}
+
+namespace cf::game {
+
+class MinionAI;
+
+class MinionLocomotion : public BehaviourOf<MinionLocomotion> {
+ public:
+  void fields(FieldVisitor& v) override;
+
+  // One frame of walking: `move` in world axes (its length is capped at 1).
+  // crouch and jump are accepted for the common controller's signature; the
+  // crowd never asks for them.
+  void Move(const Vec3& move, bool crouch, bool jump);
+
+  // Tuning (scene data).
+  float movingTurnSpeed = 360;      // degrees per second at full forward
+  float stationaryTurnSpeed = 180;  // degrees per second standing
+  float jumpPower = 12;             // units per second upward
+  float gravityMultiplier = 2;
+  float runCycleLegOffset = 0.2f;   // phase of the leading leg
+  float moveSpeedMultiplier = 1;
+  float animSpeedMultiplier = 1;
+  float groundCheckDistance = 0.1f;  // world units below the feet
+
+  // State of the last Move.
+  bool isGrounded = true;
+  float forwardAmount = 0;
+  float turnAmount = 0;
+  float verticalSpeed = 0;  // units per second while airborne
+  Ref<MinionAI> ai;
+
+  // The gait rule: run near the AI's target, stroll elsewhere.
+  static float forwardFor(float distanceToTarget);
+
+ private:
+  void checkGround();
+  void updateAnimator(anim::Animator& animator);
+};
+
+}  // namespace cf::game
