@@ -1,6 +1,7 @@
 #include "app/bot.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "flow/game_manager.h"
 #include "flow/rules.h"
@@ -92,12 +93,22 @@ bool Bot::buyCheapest() {
   return true;
 }
 
-void Bot::finishAttempt(const std::string& outcome) {
+// Reads the attempt's result while the scene still shows it.
+void Bot::readResult() {
   Scene& s = world_.scene();
-  auto* score = s.findObjectOfType<game::scoreSc>();
-  current_.outcome = outcome;
-  current_.feet = score ? roundToEvenInt(std::max(0.0f, score->furthest)) : 0;
-  current_.grade = score ? score->landingscore : "?";
+  if (auto* score = s.findObjectOfType<game::scoreSc>()) {
+    current_.feet = std::max(current_.feet, roundToEvenInt(std::max(0.0f, score->furthest)));
+    if (score->landingscore != "?") current_.grade = score->landingscore;
+  }
+  if (auto* rig = s.findObjectOfType<game::FollowTarget>(true); rig && rig->target)
+    if (auto* m = rig->target->root().gameObject().getComponent<game::MinionSc>())
+      current_.flips = std::max(current_.flips, m->realflips);
+}
+
+void Bot::finishAttempt() {
+  if (store_.getInt("castles") > castlesAtStart_) current_.outcome = "castle";
+  else if (store_.getInt("rounds") > roundsAtStart_) current_.outcome = "landed";
+  else if (current_.outcome.empty()) current_.outcome = "crashed";
   current_.coins = std::max(0, store_.getInt("money") - moneyAtStart_);
   std::string bought;
   for (auto& p : current_.purchases) bought += (bought.empty() ? "" : ",") + p;
@@ -109,6 +120,7 @@ void Bot::finishAttempt(const std::string& outcome) {
   ++attemptsPerLevel_[current_.level - 1];
   log_.push_back(current_);
   ++finished_;
+  current_ = BotAttempt{};
   if (done()) world_.quit();
 }
 
@@ -116,22 +128,38 @@ void Bot::step() {
   Scene& s = world_.scene();
   auto* hero = s.findObjectOfType<game::ManSc>();
   GameObject* tryAgain = canvasChild(s, "TryAgain1");
+  GameObject* jumper = canvasChild(s, "Jumper");
   const Vec2 play(input_.screenWidth() * 0.5f, input_.screenHeight() * 0.35f);
   const double inPhase = now() - phaseSince_;
   auto enter = [&](Phase p) {
+    if (std::getenv("CF_BOT_TRACE")) std::fprintf(stderr, "bot %.2f: phase %d -> %d\n", now(), int(phase_), int(p));
     phase_ = p;
     phaseSince_ = now();
   };
+  // An attempt is over once a fresh hero waits or the scene was reloaded.
+  const bool freshHero = hero && !hero->didstart && heroOfAttempt_.object() != hero;
+  const bool reloaded = sceneMarker_.object() == nullptr && phase_ != Phase::Shop && phase_ != Phase::Aim;
 
   switch (phase_) {
-    case Phase::Aim: {
-      GameObject* jumper = canvasChild(s, "Jumper");
+    case Phase::Shop: {
       if (!hero || hero->didstart || !shown(jumper) || world_.time().timeSinceLevelLoad < 1.5f) return;
+      if (buyCheapest()) {
+        nextAction_ = now() + 0.4;
+        return;
+      }
+      enter(Phase::Aim);
+      return;
+    }
+    case Phase::Aim: {
+      if (!hero || hero->didstart || !shown(jumper)) return;
       if (inPhase < 0.6) return;  // let the aim sway a little
-      current_ = BotAttempt{};
       current_.level = store_.getInt("level", 1);
       current_.world = store_.getInt("nextterr", 1);
       moneyAtStart_ = store_.getInt("money");
+      roundsAtStart_ = store_.getInt("rounds");
+      castlesAtStart_ = store_.getInt("castles");
+      heroOfAttempt_ = Ref<Object>(hero);
+      sceneMarker_ = Ref<Object>(jumper);
       tap(play);
       enter(Phase::Swing);
       return;
@@ -139,8 +167,9 @@ void Bot::step() {
     case Phase::Swing: {
       if (!hero) return;
       if (shown(tryAgain) && !hero->connected) {
-        enter(Phase::Next);
         current_.outcome = "gave up";
+        clickObject(*tryAgain);
+        enter(Phase::Result);
         return;
       }
       if (!hero->connected) return;
@@ -154,50 +183,38 @@ void Bot::step() {
       return;
     }
     case Phase::Fly: {
+      readResult();
       GameObject* result = canvasChild(s, "distpanel2");
-      if (shown(result) || shown(tryAgain) || inPhase > kStuckSeconds) {
+      if (shown(result) || shown(tryAgain) || freshHero || reloaded || inPhase > kStuckSeconds) {
         if (holding_) release(play);
-        if (auto* rig = s.findObjectOfType<game::FollowTarget>(true); rig && rig->target)
-          if (auto* m = rig->target->root().gameObject().getComponent<game::MinionSc>()) current_.flips = m->realflips;
         enter(Phase::Result);
         return;
       }
       // Flip in bursts: hold, lift, hold again.
-      if (holding_ && std::fmod(inPhase, kHoldSeconds + kLiftSeconds) > kHoldSeconds) release(play);
-      else if (!holding_ && std::fmod(inPhase, kHoldSeconds + kLiftSeconds) <= kHoldSeconds && inPhase > 0.3) press(play);
+      const double cycle = std::fmod(inPhase, kHoldSeconds + kLiftSeconds);
+      if (holding_ && cycle > kHoldSeconds) release(play);
+      else if (!holding_ && cycle <= kHoldSeconds && inPhase > 0.3) press(play);
       return;
     }
     case Phase::Result: {
+      if (!reloaded) readResult();
+      if (freshHero || reloaded || inPhase > kStuckSeconds) {
+        if (inPhase > kStuckSeconds && !freshHero && !reloaded) current_.outcome = "stuck";
+        finishAttempt();
+        enter(Phase::Shop);
+        nextAction_ = now() + 0.3;
+        return;
+      }
       GameObject* total = s.find("TotalWon");
       GameObject* collect = total && total->transform().parent() ? &total->transform().parent()->gameObject() : nullptr;
       auto* button = collect ? collect->getComponent<ui::Button>() : nullptr;
       if (button && shown(collect) && button->interactable()) {
         clickObject(*collect);
         nextAction_ = now() + 0.5;
-        return;
+      } else if (shown(tryAgain)) {
+        clickObject(*tryAgain);
+        nextAction_ = now() + 0.5;
       }
-      if (shown(tryAgain)) {
-        auto* gm = s.findObjectOfType<game::GameManager>();
-        current_.outcome = gm && gm->landsubject == "Landed on Castle" ? "castle"
-                           : gm && gm->landsubject == "Landed on Water" ? "landed"
-                                                                         : "crashed";
-        enter(Phase::Next);
-      } else if (inPhase > kStuckSeconds) {
-        current_.outcome = "stuck";
-        enter(Phase::Next);
-      }
-      return;
-    }
-    case Phase::Next: {
-      if (buyCheapest()) {
-        nextAction_ = now() + 0.3;
-        return;
-      }
-      const std::string outcome = current_.outcome;
-      finishAttempt(outcome);
-      if (tryAgain && shown(tryAgain)) clickObject(*tryAgain);
-      enter(Phase::Aim);
-      nextAction_ = now() + 0.5;
       return;
     }
   }

@@ -35,13 +35,14 @@ class Bot : public System {
   void printSummary();
 
  private:
-  enum class Phase { Aim, Swing, Fly, Result, Next };
+  enum class Phase { Shop, Aim, Swing, Fly, Result };
   void press(Vec2 at);
   void release(Vec2 at);
   void tap(Vec2 at);
   void clickObject(GameObject& o);
   void step();
-  void finishAttempt(const std::string& outcome);
+  void finishAttempt();
+  void readResult();
   bool buyCheapest();
   double now() const { return world_.time().unscaledTime; }
 
@@ -51,12 +52,14 @@ class Bot : public System {
   int wanted_;
   std::FILE* out_;
   int finished_ = 0;
-  Phase phase_ = Phase::Aim;
+  Phase phase_ = Phase::Shop;
   double phaseSince_ = 0;
   double nextAction_ = 0;
   bool holding_ = false;
   int moneyAtStart_ = 0;
-  int sceneAtStart_ = -1;
+  int roundsAtStart_ = 0, castlesAtStart_ = 0;
+  Ref<Object> heroOfAttempt_;
+  Ref<Object> sceneMarker_;  // a game object of the scene the attempt began in
   BotAttempt current_;
   std::vector<BotAttempt> log_;
   std::vector<int> attemptsPerLevel_;
