@@ -9,7 +9,10 @@
 #include "flow/game_manager.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
+#include "minions/minion_ai.h"
 #include "minions/minion_sc.h"
+#include "platform/anim/animator.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/runtime/engine.h"
 #include "scenes/scenes.h"
@@ -44,12 +47,32 @@ class AttemptHarness {
     engine_->store().setInt("didtut", 1);  // a returning player: no tutorial pauses
     engine_->world().loadSceneNow(1);
     frames(30);
+    addMinions(minions - 20);
+  }
+
+  // More of the crowd, placed and wired as the game places its own.
+  void addMinions(int n) {
     auto* gm = scene().findObjectOfType<game::GameManager>();
-    if (gm && gm->MinionTemplate)
-      for (int i = 20; i < minions; ++i) {
-        GameObject& m = scene().instantiate(*gm->MinionTemplate);
-        (void)m;
+    game::ManSc* man = hero();
+    if (!gm || !gm->MinionTemplate || !man || n <= 0) return;
+    Random& rng = engine_->world().random();
+    Transform* bone = man->transform().childAt({0, 2, 0, 0, 2, 0, 0, 0});
+    for (int i = 0; i < n; ++i) {
+      GameObject& m = scene().instantiate(*gm->MinionTemplate);
+      const Vec3 at(rng.range(-20.0f, 20.0f), gm->MinionTemplate->transform().position().y, rng.range(-10.0f, 10.0f));
+      auto* agent = m.getComponent<nav::NavMeshAgent>();
+      if (agent) agent->warp(at);
+      if (GameObject* crowd = scene().find("Minions")) m.transform().setParent(&crowd->transform());
+      if (auto* ai = m.getComponent<game::MinionAI>()) {
+        ai->setEnabled(true);
+        ai->target = man->head;
       }
+      if (auto* a = m.getComponent<anim::Animator>()) a->setEnabled(true);
+      if (agent) agent->setEnabled(true);
+      auto* sc = m.getComponent<game::MinionSc>();
+      sc->target = bone;
+      sc->Hands = man->Hands;
+    }
   }
 
   runtime::Engine& engine() { return *engine_; }

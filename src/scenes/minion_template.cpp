@@ -46,10 +46,14 @@ GameObject& buildMinionTemplate(Scene& s, const Props& props) {
   for (auto* part : body.bodies) part->gameObject().setLayer(9);
 
   auto& minion = root.addComponent<game::MinionSc>();
-  // Walking masses: the catch divides them by 15, so the hanging rag doll
-  // weighs about a sixth of the hero and the throw's force per body gives it
-  // the speed of a long flight.
-  for (auto* part : body.bodies) part->setMass(part->mass() * kMassScale);
+  // Every part weighs the same: a rag doll hanging by one hand from a
+  // joint chain only stays in shape when neighbouring masses are alike (a
+  // human share would put 60 times the hand's mass below it). The total is
+  // kept, so the catch's division by 15 leaves about 1.3 kg, which the throw's
+  // force per body sends on a long flight.
+  float total = 0;
+  for (auto* part : body.bodies) total += part->mass();
+  for (auto* part : body.bodies) part->setMass(total * kMassScale / static_cast<float>(body.bodies.size()));
   root.addComponent<game::MinionLocomotion>();
   auto& ai = root.addComponent<game::MinionAI>();
   ai.setEnabled(false);
