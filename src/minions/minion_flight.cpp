@@ -126,12 +126,7 @@ void MinionSc::flipControl() {
     rig->setFreeze(physics::Axes::none(), {false, true, true});
     rig->addRelativeTorque({kRootTorque, 0, 0});
     body->rotate({crowd::flipSpinPerStep(realflips, myManager ? myManager->flipfactor : 1), 0, 0});
-    if (lastangle != kNoReference) {
-      realangle = body->localEulerAngles().x;
-      accumrotation += std::abs(deltaAngle(lastangle, realangle));
-      lastangle = realangle;
-      if (accumrotation > 360) completedFlip();
-    }
+    if (lastangle != kNoReference) countRotation(body->localEulerAngles().x);
   }
   if (pressed && !dead) {
     world().time().timeScale = 1;
@@ -157,6 +152,13 @@ void MinionSc::flipControl() {
     rig->setFreeze(physics::Axes::none(), physics::Axes::all());
   }
   xpos = -19999;
+}
+
+void MinionSc::countRotation(float pitch) {
+  realangle = pitch;
+  accumrotation += std::abs(deltaAngle(lastangle, realangle));
+  lastangle = realangle;
+  if (accumrotation > 360) completedFlip();
 }
 
 // Lights the flip's indicator; every third flip boosts and clears them.

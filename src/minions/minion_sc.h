@@ -142,6 +142,10 @@ class MinionSc : public BehaviourOf<MinionSc> {
   float stretchtimer = 0;
   float extra = 0;  // grows by 0.5 after each attempt that caught nothing
 
+  // The counting part of the flip drive: takes the body root's pitch now
+  // (degrees), adds the turn since the last one and completes a flip past 360.
+  void countRotation(float pitch);
+
   // The body root (child 0) and its rigid body; null before the template is built.
   Transform* bodyRoot() const;
   physics::RigidBody* bodyRootRig() const;

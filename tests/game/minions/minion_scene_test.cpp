@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "attempt_harness.h"
+#include "flow/game_manager.h"
+#include "flow/ui_access.h"
+#include "hero/follow_target.h"
+#include "minions/minion_ai.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/text.h"
+
+namespace cf {
+namespace {
+
+using bench::AttemptHarness;
+using game::MinionSc;
+
+std::vector<MinionSc*> crowd(AttemptHarness& h) { return h.scene().findObjectsOfType<MinionSc>(); }
+game::GameManager& manager(AttemptHarness& h) { return *h.scene().findObjectOfType<game::GameManager>(); }
+game::FollowTarget& rig(AttemptHarness& h) { return *h.scene().findObjectOfType<game::FollowTarget>(true); }
+
+int canvasChildrenNamed(AttemptHarness& h, std::string_view part) {
+  int n = 0;
+  for (Transform* c : h.scene().find("CanvasMain")->transform().children())
+    n += c->gameObject().name().find(part) != std::string::npos;
+  return n;
+}
+
+TEST(Catch, WithALimitOfOneOnlyTheHeroIsHeldAndTheCatcherTurnsRagDoll) {
+  AttemptHarness h(2);
+  manager(h).connectedMax = 1;
+  h.press();
+  h.frames(2);
+  h.lift();
+  h.frames(60 * 7);
+  game::ManSc* hero = h.hero();
+  ASSERT_TRUE(hero->connected) << "seed 2 catches within seven seconds";
+  EXPECT_EQ(manager(h).connectedbodies, 1);
+  EXPECT_TRUE(hero->transform().root().gameObject().compareTag("Connected"));
+  auto* caught = hero->connected->gameObject().getComponent<MinionSc>();
+  EXPECT_TRUE(caught->connected);
+  EXPECT_FALSE(caught->myAni->enabled());
+  EXPECT_EQ(caught->gameObject().getComponent<game::MinionAI>(), nullptr);
+  EXPECT_NEAR(caught->bodyRootRig()->mass(), 20.0f / caught->rigs.size() / 15, 0.01f) << "even parts, divided by 15";
+  int hanging = 0;
+  for (MinionSc* m : crowd(h)) hanging += m->connected;
+  EXPECT_EQ(hanging, 1) << "no chain forms";
+  // The crowd now reaches for the caught minion's grab points.
+  for (MinionSc* m : crowd(h))
+    if (m != caught) EXPECT_EQ(m->Hands[0].get(), caught->myHands[0].get());
+}
+
+// Three walking minions made into a hanging chain by hand: hero -> a -> b -> c.
+struct Chain {
+  MinionSc *a, *b, *c;
+};
+Chain hangThree(AttemptHarness& h) {
+  auto all = crowd(h);
+  Chain ch{all[0], all[1], all[2]};
+  for (MinionSc* m : {ch.a, ch.b, ch.c}) {
+    m->MakeRagdoll();
+    m->connected = true;
+  }
+  ch.a->connectedasPar = true;
+  ch.a->childConnection = ch.b->transform();
+  ch.b->connectedasPar = true;
+  ch.b->childConnection = ch.c->transform();
+  h.hero()->connected = ch.a->transform();
+  return ch;
+}
+
+TEST(Release, AChainOfThreeFliesAndTheCameraEndsOnTheThird) {
+  AttemptHarness h(4);
+  h.frames(5);
+  Chain ch = hangThree(h);
+  const int labelsBefore = canvasChildrenNamed(h, "Text");
+  ch.a->Release();
+  h.frames(2);
+  for (MinionSc* m : {ch.a, ch.b, ch.c}) {
+    EXPECT_TRUE(m->flying);
+    EXPECT_FALSE(m->connected);
+    EXPECT_EQ(m->transform().parent(), nullptr);
+    EXPECT_TRUE(m->bodyRootRig()->frozenRotation() == physics::Axes::all()) << "held face down";
+  }
+  EXPECT_EQ(rig(h).target.get(), ch.c->bodyRoot()->child(2));
+  EXPECT_EQ(rig(h).Flyers.size(), 3u);
+  EXPECT_TRUE(ch.c->ismain);
+  EXPECT_FALSE(ch.a->ismain);
+  EXPECT_EQ(canvasChildrenNamed(h, "Text") - labelsBefore, 3) << "one launch rating per released minion";
+  // Followers keep formation near the main minion.
+  h.frames(30);
+  EXPECT_LT(glm::distance(ch.a->bodyRoot()->position(), ch.c->bodyRoot()->position()), 5.0f);
+}
+
+TEST(Flips, ExactlyThreeSixtyIsNotYetAFlipAndSixFlipsLightAndBoost) {
+  AttemptHarness h(4);
+  h.frames(5);
+  auto& gm = manager(h);
+  GameObject& label = h.scene().createTemplate("FlipText");
+  label.addComponent<ui::Text>("Flip!", 40);
+  gm.FlipText = label;
+  Chain ch = hangThree(h);
+  ch.a->Release();
+  h.frames(2);
+  MinionSc& m = *ch.c;
+  auto lit = [&] {
+    std::string s;
+    for (auto& g : m.greens) s += g->gameObject().getComponent<render::MeshRenderer>()->enabled() ? '1' : '0';
+    return s;
+  };
+  m.lastangle = 0;
+  m.accumrotation = 0;
+  for (float p : {90.f, 180.f, 270.f, 0.f}) m.countRotation(p);
+  EXPECT_FLOAT_EQ(m.accumrotation, 360);
+  EXPECT_EQ(m.realflips, 0);
+  const float vz = m.bodyRootRig()->velocity().z;
+  const char* lights[] = {"100", "110", "110", "100", "110", "110"};
+  for (int flip = 1; flip <= 6; ++flip) {
+    m.accumrotation = 360;
+    m.countRotation(m.lastangle + 0.5f);
+    EXPECT_EQ(m.realflips, flip);
+    EXPECT_EQ(lit(), lights[flip - 1]) << flip;
+    if (flip == 3) {
+      h.frames(2);
+      EXPECT_GT(m.bodyRootRig()->velocity().z, vz + 5) << "the boost pushes forward";
+      h.frames(35);
+      EXPECT_EQ(lit(), "000") << "cleared half a second after the boost";
+    }
+  }
+  std::vector<std::string> texts;
+  for (Transform* c : h.scene().find("CanvasMain")->transform().children())
+    if (c->gameObject().name().find("FlipText") != std::string::npos) texts.push_back(game::getText(c->gameObject()));
+  ASSERT_EQ(texts.size(), 6u);
+  EXPECT_EQ(texts[0], "Flip!");
+  for (int i = 1; i < 6; ++i) EXPECT_EQ(texts[i], "Flip! x" + std::to_string(i + 1));
+}
+
+TEST(Camera, FlyersTakeOverOnlyWhenStrictlyAheadAndMinionsGlide) {
+  AttemptHarness h(4);
+  h.frames(5);
+  Chain ch = hangThree(h);
+  ch.a->Release();
+  h.frames(2);
+  game::FollowTarget& cam = rig(h);
+  Transform* anchorC = ch.c->bodyRoot()->child(2);
+  Transform* anchorA = ch.a->bodyRoot()->child(2);
+  // Held still where the test puts them, and out of formation flight.
+  for (MinionSc* m : {ch.a, ch.b, ch.c}) {
+    m->flying = false;
+    for (auto& b : m->rigs) b->setKinematic(true);
+  }
+  ch.b->transform().setPosition(ch.b->transform().position() - Vec3(0, 0, 5));
+  cam.target = anchorC;
+  h.frames(1);
+  ASSERT_EQ(cam.target.get(), anchorC);
+  // A tie keeps the followed flyer.
+  const Vec3 at = anchorC->position();
+  ch.a->transform().setPosition(ch.a->transform().position() + (at - anchorA->position()));
+  cam.CheckFlyers();
+  EXPECT_EQ(cam.target.get(), anchorC);
+  // Strictly ahead takes over, and the camera centre glides over 1.25 s.
+  ch.a->transform().setPosition(ch.a->transform().position() + Vec3(0, 0, 3));
+  h.frames(1);
+  EXPECT_EQ(cam.target.get(), anchorA);
+  EXPECT_TRUE(ch.a->ismain);
+  EXPECT_FALSE(ch.c->ismain);
+  h.frames(36);
+  EXPECT_GT(glm::length(cam.targetCube->localPosition()), 0.1f) << "still gliding at 0.6 s";
+  h.frames(45);
+  EXPECT_LT(glm::length(cam.targetCube->localPosition()), 1e-3f) << "settled after 1.25 s";
+}
+
+}  // namespace
+}  // namespace cf
