@@ -2,9 +2,24 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/core/transform.h"
 #include "platform/rope/rope.h"
 
 namespace cf::game {
+
+namespace {
+
+// Length of the rope as laid out by its spawn points, in world units: what the
+// rope was made to be, whatever its particles do while it settles.
+float spawnLength(const rope::Rope& rope) {
+  const auto& points = rope.spawnPoints();
+  const Vec3 scale = rope.transform().lossyScale();
+  float length = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) length += glm::length((points[i] - points[i - 1]) * scale);
+  return length;
+}
+
+}  // namespace
 
 void RopeLimit::fields(FieldVisitor& v) {
   v.visit("anchor", anchor);
@@ -18,8 +33,8 @@ void RopeLimit::fixedUpdate() {
   if (ropes)
     for (Transform* child : ropes->children())
       if (auto* rope = child->gameObject().getComponent<rope::Rope>();
-          rope && child->gameObject().activeInHierarchy() && rope->built()) {
-        length = rope->restLength();
+          rope && child->gameObject().activeInHierarchy()) {
+        length = spawnLength(*rope);
         break;
       }
   const Vec3 top = anchor->position();

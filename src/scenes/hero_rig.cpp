@@ -24,12 +24,9 @@ using render::Primitive;
 // Hands above the soles in the hanging pose (arms up), world units.
 constexpr float kHandsAboveSoles = 2.1f;
 // Where the swing's lowest point should take the hands: above the ground.
-constexpr float kLowestHands = kGroundY + 2.3f;
+constexpr float kLowestHands = kGroundY + 1.7f;
 // The rise of the jump and the fixed lengthening every rope gets.
 constexpr float kRopeExtension = 3.0f;
-// Measured: the rest length of a built rope exceeds twice its spawn length
-// minus the hanging rope by this much (see ropeOffsets).
-constexpr float kFirstStepStretch = 1.67f;
 // The hero's body masses relative to the humanoid builder's 30 kg: light
 // enough that his hands are within a few times the mass of the caught
 // minion's hand (about 1.3 kg of rag doll in all), so the grip stays stiff.
@@ -52,13 +49,7 @@ std::vector<float> ropeOffsets() {
   for (int n = 1; n <= 18; ++n) {
     const float rigY = (n - 1) * 2.5f - 20;
     const float fullLength = rigY - kLowestHands;
-    // The built rope takes its rest length at its first step, after its lower
-    // end was tied to the ring in the hero's hands: the last link stretches
-    // from the spawn point up to the ring, so the rest length comes out as
-    // about 2 x spawn length - (hanging rope + 1.67). The spawn length is
-    // chosen so that the rest length is the full length wanted.
-    const float spawnLength = (fullLength + kHangingRope + kFirstStepStretch) / 2;
-    offsets.push_back(spawnLength - kHangingRope - kRopeExtension);
+    offsets.push_back(fullLength - kHangingRope - kRopeExtension);
   }
   return offsets;
 }

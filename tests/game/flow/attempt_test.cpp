@@ -55,6 +55,7 @@ TEST_F(AttemptTest, TheCrowdGrowsByOneOrTwoAndTheHeroIsNew) {
 
 TEST_F(AttemptTest, AnAttemptThatCaughtNobodyStartsTheNextHeroLower) {
   start();
+  gm->connectedMax = 0;  // nobody may take hold
   g->tap();
   g->seconds(10.5f);
   ASSERT_TRUE(g->scene().findObjectOfType<game::ManSc>()->doextra);

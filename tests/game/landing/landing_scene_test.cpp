@@ -30,6 +30,13 @@ struct TestMinion {
   physics::Collider* hips = nullptr;
   physics::RigidBody* body = nullptr;
   Transform* anchor = nullptr;
+  std::vector<Ref<physics::RigidBody>> bodies;
+  // The minion's start makes its parts kinematic, as a walking minion's are;
+  // these stand-ins are flyers, so they get their dynamic parts back.
+  void fly() {
+    sc->rigs = bodies;
+    for (auto& b : bodies) b->setKinematic(false);
+  }
 };
 
 TestMinion makeMinion(Scene& s, const Vec3& at, int bodies = 1) {
@@ -53,6 +60,7 @@ TestMinion makeMinion(Scene& s, const Vec3& at, int bodies = 1) {
     rb.setUseGravity(false);
     m.sc->rigs.emplace_back(rb);
   }
+  m.bodies = m.sc->rigs;
   return m;
 }
 
@@ -75,6 +83,7 @@ TEST_F(LandingTest, TrampolineBounceGrowsWithTheFall) {
   start();
   TestMinion m = makeMinion(g->scene(), {200, 0, 0});
   g->frames(1);
+  m.fly();
   m.body->setVelocity({1, -23, 2});
   m.sc->Bounce(0.95f, false);
   g->frames(2);  // at least one physics step
@@ -90,6 +99,7 @@ TEST_F(LandingTest, SlideSpringsOffWithTheLastBodysSpeed) {
   start();
   TestMinion m = makeMinion(g->scene(), {200, 0, 0}, 12);
   g->frames(1);
+  m.fly();
   m.sc->rigs.back()->setVelocity({0, 0, 12});
   m.sc->Slide({200, 0, 0});
   EXPECT_FLOAT_EQ(m.sc->meanvel, 1);
@@ -108,6 +118,8 @@ TEST_F(LandingTest, SlideSpringsOffWithTheLastBodysSpeed) {
 TEST_F(LandingTest, WaterGradesTheMainLandingAndPaysIt) {
   start();
   TestMinion m = makeMinion(g->scene(), {0, -37, 60});
+  g->frames(1);
+  m.fly();
   m.sc->ismain = true;
   score->furthest = 300;
   // Lying at 41.4 degrees from upright: |up.y| = 0.75 grades 8 (7.5 to even).
@@ -126,6 +138,9 @@ TEST_F(LandingTest, ASecondContactWithinHalfASecondIsIgnored) {
   start();
   TestMinion a = makeMinion(g->scene(), {0, -37, 60});
   TestMinion b = makeMinion(g->scene(), {3, -37, 60});
+  g->frames(1);
+  a.fly();
+  b.fly();
   a.sc->flying = b.sc->flying = true;
   water().onTriggerEnter(*a.hips);
   EXPECT_FALSE(a.sc->flying);
@@ -141,6 +156,9 @@ TEST_F(LandingTest, TheLandingFlyerHandsTheCameraToTheNext) {
   start();
   TestMinion front = makeMinion(g->scene(), {0, -37, 60});
   TestMinion behind = makeMinion(g->scene(), {0, -30, 50});
+  g->frames(1);
+  front.fly();
+  behind.fly();
   front.sc->flying = behind.sc->flying = true;
   front.sc->ismain = true;
   water().onTriggerEnter(*front.hips);
@@ -156,6 +174,8 @@ TEST_F(LandingTest, TheLandingFlyerHandsTheCameraToTheNext) {
 TEST_F(LandingTest, WaterBouncesHalveThenEnd) {
   start("WaterBounce");
   TestMinion m = makeMinion(g->scene(), {0, -37, 60});
+  g->frames(1);
+  m.fly();
   m.sc->ismain = m.sc->flying = true;
   game::LandSc& w = water();
   w.onTriggerEnter(*m.hips);
@@ -175,8 +195,11 @@ TEST_F(LandingTest, WaterBouncesHalveThenEnd) {
 TEST_F(LandingTest, TwoBonesWithinASecondBounceOnce) {
   start();
   TestMinion m = makeMinion(g->scene(), {200, 0, 0}, 2);
+  g->frames(1);
+  m.fly();
   auto& pad = *g->scene().findObjectOfType<game::TrampolineSc>();
   g->frames(1);
+  m.fly();
   pad.onTriggerEnter(*m.hips);
   m.body->setVelocity({0, -5, 0});
   pad.onTriggerEnter(*m.sc->rigs[1]->colliders()[0]);
@@ -198,6 +221,8 @@ TEST_F(LandingTest, CastleTrampolinePushesTheCastleOn) {
   Transform& castle = g->object("Castle").transform();
   auto& pad = *g->object("CastleTrampoline").getComponent<game::TrampolineSc>();
   TestMinion m = makeMinion(g->scene(), {200, 0, 0});
+  g->frames(1);
+  m.fly();
   const float z0 = castle.position().z;
   for (int hit = 1; hit <= 2; ++hit) {
     pad.onTriggerEnter(*m.hips);
@@ -215,6 +240,8 @@ TEST_F(LandingTest, CrashesOutsideTheCorridorKill) {
   } cases[] = {{{0, -37, 40}, false}, {{0, -37, 10}, true}, {{13, -37, 40}, true}, {{-12, -37, 15}, false}};
   for (const Case& c : cases) {
     TestMinion m = makeMinion(g->scene(), c.at);
+    g->frames(1);
+    m.fly();
     GameObject& rock = g->scene().createObject("Rock");
     auto& hips = m.hips->gameObject().addComponent<game::HipsSc>();
     physics::Collision hit;
@@ -232,6 +259,8 @@ TEST_F(LandingTest, CrashesOutsideTheCorridorKill) {
 TEST_F(LandingTest, GoalReachedWhileSlidingWaitsForTheSlideToEnd) {
   start();
   TestMinion m = makeMinion(g->scene(), {0, -30, 0});
+  g->frames(1);
+  m.fly();
   gm->mainSlider->setMaxValue(100);
   m.hips->transform().setPosition({0, -30, 100});  // 255 ft
   m.sc->isSliding = true;
@@ -241,6 +270,7 @@ TEST_F(LandingTest, GoalReachedWhileSlidingWaitsForTheSlideToEnd) {
   EXPECT_FALSE(score->level_over);
   m.sc->isSliding = false;
   g->frames(1);
+  m.fly();
   EXPECT_TRUE(score->level_over);
 }
 
@@ -261,6 +291,8 @@ TEST_F(LandingTest, CastleLandingBelowTheBestPaysElevenAndKeepsTheBest) {
   g->store().setFloat("highscore", 900);
   score->furthest = 150;
   TestMinion m = makeMinion(g->scene(), {0, -36, 100});
+  g->frames(1);
+  m.fly();
   m.sc->Dance({1, -36, 100});
   EXPECT_EQ(score->landingscore, "11");
   EXPECT_EQ(gm->landingscore, 11);

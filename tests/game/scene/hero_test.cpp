@@ -57,6 +57,7 @@ TEST(Hero, WaitsKinematicThenJumpsAndTurnsRagDollAfterOneAndAHalfSeconds) {
 
 TEST(Hero, GivesUpTenSecondsAfterTheJumpWithOneFinishedEvent) {
   GameFixture g;
+  g.store().setInt("connectedmax", 0);  // nobody may take hold
   g.loadGame();
   g.frames(30);
   g.tap();
