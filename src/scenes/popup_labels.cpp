@@ -13,6 +13,8 @@ struct LabelLook {
   const char* text;
   Color color;
   float size;  // font size, canvas units
+  float y = 420;         // anchored height, canvas units
+  bool shadow = true;
 };
 
 // A word with a dark drop shadow, in the upper middle of the screen, where it
@@ -21,7 +23,7 @@ GameObject& popUp(Scene& s, const LabelLook& look) {
   GameObject& root = s.createTemplate(look.name);
   auto& rect = root.addComponent<ui::RectTransform>();
   rect.setSizeDelta({900, 220});
-  rect.setAnchoredPosition({0, 420});
+  rect.setAnchoredPosition({0, look.y});
   root.addComponent<game::PopUpLabel>();
   auto word = [&](const char* name, Vec2 offset, const Color& color) {
     GameObject& o = s.createObject(name, &root.transform());
@@ -34,7 +36,7 @@ GameObject& popUp(Scene& s, const LabelLook& look) {
     t.setWrap(false);
     t.setColor(color);
   };
-  word("Shadow", {8, -8}, Color(0, 0, 0, 0.55f));
+  if (look.shadow) word("Shadow", {8, -8}, Color(0, 0, 0, 0.55f));
   word("Text", {0, 0}, look.color);
   return root;
 }
@@ -48,6 +50,7 @@ PopUpLabels buildPopUpLabels(Scene& s) {
   out.good = popUp(s, {"GoodText", "Good", Color(0.35f, 0.85f, 1, 1), 130});
   out.bad = popUp(s, {"BadText", "Bad", Color(0.85f, 0.85f, 0.85f, 1), 120});
   out.ouch = popUp(s, {"OuchText", "Ouch!", Color(1, 0.3f, 0.25f, 1), 150});
+  out.flip = popUp(s, {"FlipText", "Flip!", Color(1, 1, 1, 1), 120, 180, false});
   return out;
 }
 

@@ -9,6 +9,7 @@ namespace cf::scenes {
 
 struct PopUpLabels {
   Ref<GameObject> perfect, great, good, bad, ouch;  // ManSc PerfectText ... OuchText
+  Ref<GameObject> flip;                              // GameManager FlipText: one text the flight rewrites
 };
 
 PopUpLabels buildPopUpLabels(Scene& scene);

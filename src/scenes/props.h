@@ -9,6 +9,7 @@ namespace cf::scenes {
 struct Props {
   Ref<GameObject> jumpSound, ouchSound, whipSound, whooshSound, coinSound, cashSound, goalSound, rewardSound,
       splashSound, flameSound;
+  Ref<GameObject> punch;  // the boost's burst
 };
 
 // Everything named in the scene contract outside the canvas, the hero and the crowd.

@@ -128,6 +128,8 @@ void buildGame(Scene& scene, const SceneOptions& options) {
   gm.OuchSFX = props.ouchSound;
   gm.kaching = props.cashSound;
   gm.coinsound = props.coinSound;
+  gm.FlipText = labels.flip;
+  gm.punch = props.punch;
   storeTables(gm);
   if (auto* ui = manager.getComponent<game::UIManager>()) {
     const OfferButtons offers = buildOfferButtons(scene);
