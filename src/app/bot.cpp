@@ -96,7 +96,8 @@ bool Bot::buyCheapest() {
 // Reads the attempt's result while the scene still shows it.
 void Bot::readResult() {
   Scene& s = world_.scene();
-  if (auto* score = s.findObjectOfType<game::scoreSc>()) {
+  // The HUD tracks a distance only while it follows a thrown minion.
+  if (auto* score = s.findObjectOfType<game::scoreSc>(); score && score->target) {
     current_.feet = std::max(current_.feet, roundToEvenInt(std::max(0.0f, score->furthest)));
     if (score->landingscore != "?") current_.grade = score->landingscore;
   }
@@ -144,7 +145,8 @@ void Bot::step() {
     case Phase::Shop: {
       if (!hero || hero->didstart || !shown(jumper) || world_.time().timeSinceLevelLoad < 1.5f) return;
       if (buyCheapest()) {
-        nextAction_ = now() + 0.4;
+        // A height purchase rebuilds the hero: wait for the reset to finish.
+        nextAction_ = now() + (current_.purchases.back() == "height" ? 2.0 : 0.4);
         return;
       }
       enter(Phase::Aim);
@@ -166,6 +168,10 @@ void Bot::step() {
     }
     case Phase::Swing: {
       if (!hero) return;
+      if (freshHero || reloaded) {
+        enter(Phase::Result);
+        return;
+      }
       if (shown(tryAgain) && !hero->connected) {
         current_.outcome = "gave up";
         clickObject(*tryAgain);
