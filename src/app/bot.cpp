@@ -20,7 +20,7 @@ namespace cf::app {
 namespace {
 
 constexpr double kHoldSeconds = 0.8, kLiftSeconds = 0.35;
-constexpr double kMaxSwingSeconds = 4.0, kStuckSeconds = 90.0;
+constexpr double kMaxSwingSeconds = 4.0, kStuckSeconds = 45.0;
 
 GameObject* canvasChild(Scene& s, std::string_view path) {
   GameObject* canvas = s.find("CanvasMain");
