@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "flow/game_manager.h"
+#include "game_fixture.h"
+#include "hero/follow_target.h"
+#include "hero/man_sc.h"
+#include "minions/minion_sc.h"
+
+namespace cf {
+namespace {
+
+using test::GameFixture;
+
+struct CameraTest : ::testing::Test {
+  GameFixture g;
+  game::FollowTarget* rig = nullptr;
+  Transform* heroTarget = nullptr;
+  void SetUp() override {
+    g.store().setInt("didtut", 1);
+    g.loadGame();
+    g.seconds(3.5f);  // past the first three seconds of the scene
+    rig = g.scene().findObjectOfType<game::FollowTarget>(true);
+    heroTarget = rig->target.get();
+  }
+  // A crowd minion taken out of the crowd as a thrown one is: its camera anchor.
+  Transform& thrown(int index) {
+    auto crowd = g.scene().findObjectsOfType<game::MinionSc>();
+    Transform& root = crowd[index]->transform();
+    root.setParent(nullptr);
+    return *root.child(0)->child(2);
+  }
+  float cubeToTarget() { return glm::length(rig->targetCube->position() - rig->target->position()); }
+};
+
+TEST_F(CameraTest, FromTheHeroToTheFirstThrownMinionTheCentreSnaps) {
+  ASSERT_EQ(rig->targetCube->parent(), heroTarget);
+  rig->target = thrown(0);
+  g.frames(1);
+  EXPECT_EQ(rig->targetCube->parent(), rig->target.get());
+  EXPECT_LT(glm::length(rig->targetCube->localPosition()), 1e-4f);
+}
+
+TEST_F(CameraTest, FromOneMinionToAnotherItGlidesOverOneAndAQuarterSeconds) {
+  rig->target = thrown(0);
+  g.frames(1);
+  Transform& second = thrown(1);
+  rig->target = second;
+  g.frames(1);
+  EXPECT_EQ(rig->targetCube->parent(), &second);
+  EXPECT_GT(cubeToTarget(), 0.5f) << "not there at once";
+  g.seconds(0.6f);
+  EXPECT_GT(cubeToTarget(), 0.05f);
+  g.seconds(0.75f);
+  EXPECT_LT(cubeToTarget(), 1e-3f);
+}
+
+TEST_F(CameraTest, BackToANewHeroItGlidesHomeThenSettles) {
+  rig->target = thrown(0);
+  g.frames(1);
+  rig->targetCube->setParent(nullptr);  // as the attempt reset leaves it
+  rig->target = heroTarget;              // the hero rig's root is "Paren"
+  g.frames(1);
+  EXPECT_TRUE(rig->returning);
+  g.seconds(1.0f);
+  EXPECT_TRUE(rig->returning) << "two seconds to the hero's starting place";
+  EXPECT_EQ(rig->targetCube->parent(), nullptr);
+  g.seconds(1.1f);
+  EXPECT_FALSE(rig->returning);
+  EXPECT_EQ(rig->targetCube->parent(), heroTarget);
+  g.seconds(0.6f);
+  EXPECT_LT(cubeToTarget(), 1e-3f);
+}
+
+}  // namespace
+}  // namespace cf
