@@ -98,7 +98,8 @@ void Bot::readResult() {
   Scene& s = world_.scene();
   // The HUD tracks a distance only while it follows a thrown minion.
   if (auto* score = s.findObjectOfType<game::scoreSc>(); score && score->target) {
-    current_.feet = std::max(current_.feet, roundToEvenInt(std::max(0.0f, score->furthest)));
+    // The HUD's distance of this flight, frozen once the attempt is over.
+    current_.feet = roundToEvenInt(std::max(0.0f, score->furthest));
     if (score->landingscore != "?") current_.grade = score->landingscore;
   }
   if (auto* rig = s.findObjectOfType<game::FollowTarget>(true); rig && rig->target)
@@ -107,10 +108,12 @@ void Bot::readResult() {
 }
 
 void Bot::finishAttempt() {
-  if (store_.getInt("castles") > castlesAtStart_) current_.outcome = "castle";
-  else if (store_.getInt("rounds") > roundsAtStart_) current_.outcome = "landed";
+  // The landing grade tells the ending: 11 on the castle, a water grade, or none.
+  if (current_.grade == "11") current_.outcome = "castle";
+  else if (!current_.grade.empty() && current_.grade != "?") current_.outcome = "landed";
   else if (current_.outcome.empty()) current_.outcome = "crashed";
   current_.coins = std::max(0, store_.getInt("money") - moneyAtStart_);
+  if (current_.grade.empty()) current_.grade = "-";
   std::string bought;
   for (auto& p : current_.purchases) bought += (bought.empty() ? "" : ",") + p;
   std::fprintf(out_, "attempt %d: level %d world %d %s %d ft grade %s coins %d flips %d bought %s\n", finished_ + 1,

@@ -128,6 +128,8 @@ class GameManager : public BehaviourOf<GameManager> {
 
  private:
   Routine attemptReset();
+  RoutineId resetRoutine_;
+  bool resetAgain_ = false;  // a reset was asked for while one was running
   void paintHero(GameObject& man, bool applyVisibility);
   void spawnMinion(bool atStart);
   void wireMinions(bool atStart);

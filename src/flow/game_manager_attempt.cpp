@@ -73,7 +73,15 @@ void GameManager::FS_Callback1() {
   Reset2();
 }
 
-void GameManager::Reset2() { startRoutine(attemptReset()); }
+void GameManager::Reset2() {
+  // Two resets at once would each tear down the other's hero: the second
+  // one runs after the first.
+  if (resetRoutine_ && world().routines().running(resetRoutine_)) {
+    resetAgain_ = true;
+    return;
+  }
+  resetRoutine_ = startRoutine(attemptReset());
+}
 void GameManager::Next() { Reset2(); }
 void GameManager::Reset3() { Reset2(); }
 void GameManager::Restart() { world().loadScene(1); }
@@ -214,6 +222,10 @@ Routine GameManager::attemptReset() {
 
   // Step 6: the launch input is back.
   childObject(*MainCanvas, "Jumper").setActive(true);
+  if (resetAgain_) {
+    resetAgain_ = false;
+    invoke("Reset2", 0);
+  }
 }
 
 }  // namespace cf::game

@@ -1,7 +1,9 @@
 #include "flow/services.h"
 
 #include <cstdio>
+#include <cassert>
 #include <cstdlib>
+#include <string>
 
 #include "cm/cm_manager.h"
 #include "platform/core/scene.h"
@@ -10,9 +12,12 @@
 namespace cf::game {
 
 namespace {
-[[noreturn]] void missing(std::string_view what) {
+// A broken scene contract: loud in development; in a release build the game
+// goes on with an empty stand-in rather than crash under the player.
+GameObject& missing(Scene& scene, Transform* parent, std::string_view what) {
   std::fprintf(stderr, "scene contract broken: no object \"%.*s\"\n", int(what.size()), what.data());
-  std::abort();
+  assert(false && "scene contract broken");
+  return scene.createObject("missing " + std::string(what), parent);
 }
 }  // namespace
 
@@ -27,14 +32,12 @@ void setRendererEnabled(GameObject& object, bool on) {
 
 GameObject& sceneObject(const Component& c, std::string_view name) {
   GameObject* o = c.scene().find(name);
-  if (!o) missing(name);
-  return *o;
+  return o ? *o : missing(c.scene(), nullptr, name);
 }
 
 GameObject& childObject(const GameObject& parent, std::string_view path) {
   Transform* t = parent.transform().find(path);
-  if (!t) missing(path);
-  return t->gameObject();
+  return t ? t->gameObject() : missing(parent.scene(), &parent.transform(), path);
 }
 
 }  // namespace cf::game

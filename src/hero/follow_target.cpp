@@ -14,7 +14,13 @@ namespace cf::game {
 
 namespace {
 
-MinionSc* minionAtRoot(Transform& t) { return t.root().gameObject().getComponent<MinionSc>(); }
+// The minion a transform belongs to: the first ancestor with a MinionSc. A
+// minion that landed on the castle hangs below it, so its root is not enough.
+MinionSc* minionAtRoot(Transform& t) {
+  for (Transform* p = &t; p; p = p->parent())
+    if (auto* m = p->gameObject().getComponent<MinionSc>()) return m;
+  return nullptr;
+}
 
 }  // namespace
 

@@ -16,6 +16,9 @@ void WinCol::onCollisionEnter(const physics::Collision& collision) {
   Transform* root = landing::minionRootOf(bone->transform());
   auto* w = root ? root->gameObject().getComponent<MinionSc>() : nullptr;
   if (!w || bone->name().find("mixamo") == std::string::npos || !w->ismain) return;
+  // A minion that already won (and died) here stays on the castle, dancing:
+  // its later contacts must not end the attempts that follow.
+  if (w->dead) return;
   doonce = false;
   if (Transform* parent = transform().parent())
     if (Transform* confetti = parent->find("ConfettiExplosion")) {

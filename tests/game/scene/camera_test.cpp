@@ -71,5 +71,17 @@ TEST_F(CameraTest, BackToANewHeroItGlidesHomeThenSettles) {
   EXPECT_LT(cubeToTarget(), 1e-3f);
 }
 
+TEST_F(CameraTest, AMinionThatLandedOnTheCastleStopsBeingTheMainOneWhenTheCameraLeaves) {
+  Transform& anchor = thrown(0);
+  rig->target = anchor;
+  g.frames(2);
+  auto* minion = anchor.parent()->parent()->gameObject().getComponent<game::MinionSc>();
+  ASSERT_TRUE(minion->ismain);
+  minion->transform().setParent(&g.object("Castle").transform());  // as the dance leaves it
+  rig->target = heroTarget;
+  g.frames(1);
+  EXPECT_FALSE(minion->ismain) << "else its castle contacts would end every later attempt";
+}
+
 }  // namespace
 }  // namespace cf
