@@ -53,6 +53,21 @@ TEST_F(AttemptTest, TheCrowdGrowsByOneOrTwoAndTheHeroIsNew) {
   EXPECT_EQ(growth, (std::set<int>{1, 2}));
 }
 
+TEST_F(AttemptTest, ASecondResetWhileOneRunsFollowsItInsteadOfTearingItApart) {
+  start();
+  const int before = minions();
+  gm->Reset2();
+  g->frames(3);
+  gm->Reset3();  // a height purchase in the middle of a retry
+  g->seconds(3);
+  EXPECT_EQ(g->scene().findObjectsOfType<game::ManSc>().size(), 1u);
+  EXPECT_TRUE(gm->newpar);
+  const int grown = minions() - before;
+  EXPECT_GE(grown, 2) << "both resets ran";
+  EXPECT_LE(grown, 4);
+  EXPECT_TRUE(g->object("CanvasMain").transform().find("Jumper")->gameObject().activeSelf());
+}
+
 TEST_F(AttemptTest, AnAttemptThatCaughtNobodyStartsTheNextHeroLower) {
   start();
   gm->connectedMax = 0;  // nobody may take hold
