@@ -98,7 +98,12 @@ void FollowTarget::glideBackToHero() {
 void FollowTarget::changeTarget() {
   // 1. The previous main minion lets go of the camera.
   if (!targetCube) return;
-  if (auto* m = minionAtRoot(*targetCube)) m->ismain = false;
+  // Only the minion the camera follows is the main one. The centre may have been
+  // detached before this change (the attempt reset does so), so every other
+  // minion loses the mark, not only the one the centre sat on.
+  MinionSc* next = minionAtRoot(*target);
+  for (MinionSc* m : scene().findObjectsOfType<MinionSc>(true))
+    if (m != next) m->ismain = false;
   tweens(*this).kill(*targetCube);
   // 2. Back to a new hero, or to the result after the attempt.
   const bool toHero = target->root().gameObject().name().find("Paren") != std::string::npos;
