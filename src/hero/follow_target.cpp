@@ -4,7 +4,6 @@
 #include "flow/game_manager.h"
 #include "flow/services.h"
 #include "hero/camera_placements.h"
-#include "hero/man_sc.h"
 #include "minions/minion_sc.h"
 #include "platform/core/scene.h"
 #include "platform/tween/transform_tweens.h"
@@ -137,11 +136,6 @@ void FollowTarget::changeTarget() {
   if (auto* m = minionAtRoot(*target)) {
     m->ismain = true;
     m->touchres();
-    // Thrown straight into the ground before the camera took it on, it crashed
-    // as a follower and no ending would come: it crashes now as the main one.
-    if (m->dead && m->flying && myManager && !myManager->gameover)
-      if (ManSc* hero = myManager->newpar ? myManager->newpar->getComponentInChildren<ManSc>() : nullptr)
-        hero->Ouch(m->transform(), false);
   }
 }
 

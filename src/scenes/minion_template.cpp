@@ -19,7 +19,7 @@ namespace {
 using render::Primitive;
 
 // Body masses relative to the humanoid builder's (20 kg over all parts).
-constexpr float kMassScale = 0.6f;
+constexpr float kMassScale = 0.5f;
 
 render::ParticleSettings jetFlame() {
   render::ParticleSettings p;

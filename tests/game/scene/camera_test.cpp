@@ -83,16 +83,5 @@ TEST_F(CameraTest, AMinionThatLandedOnTheCastleStopsBeingTheMainOneWhenTheCamera
   EXPECT_FALSE(minion->ismain) << "else its castle contacts would end every later attempt";
 }
 
-TEST_F(CameraTest, AMinionThatCrashedBeforeTheCameraTookItOnEndsTheAttempt) {
-  Transform& anchor = thrown(0);
-  auto* minion = anchor.parent()->parent()->gameObject().getComponent<game::MinionSc>();
-  minion->flying = true;
-  minion->dead = true;  // crashed behind the launch site while still a follower
-  rig->target = anchor;
-  g.seconds(0.5f);
-  EXPECT_TRUE(g.object("CanvasMain").transform().find("TryAgain1")->gameObject().activeSelf());
-  EXPECT_TRUE(g.scene().findObjectOfType<game::GameManager>()->gameover);
-}
-
 }  // namespace
 }  // namespace cf
