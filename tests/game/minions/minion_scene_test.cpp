@@ -42,8 +42,8 @@ TEST(Catch, WithALimitOfOneOnlyTheHeroIsHeldAndTheCatcherTurnsRagDoll) {
   EXPECT_TRUE(caught->connected);
   EXPECT_FALSE(caught->myAni->enabled());
   EXPECT_EQ(caught->gameObject().getComponent<game::MinionAI>(), nullptr);
-  // Even parts of the template's 12 kg (20 kg scaled by 0.6), divided by 15 for the rag doll.
-  EXPECT_NEAR(caught->bodyRootRig()->mass(), 12.0f / caught->rigs.size() / 15, 0.01f);
+  // Even parts of the template's 10 kg (20 kg scaled by 0.5), divided by 15 for the rag doll.
+  EXPECT_NEAR(caught->bodyRootRig()->mass(), 10.0f / caught->rigs.size() / 15, 0.01f);
   int hanging = 0;
   for (MinionSc* m : crowd(h)) hanging += m->connected;
   EXPECT_EQ(hanging, 1) << "no chain forms";
