@@ -178,7 +178,6 @@ void GameManager::awake() {
 void GameManager::start() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
-  const bool ads = adsAllowed(*this);
   // 1. Interface items stay out of sight until the first attempt has ended.
   if (s.getInt("shouldHideUI", 0) < 1)
     for (auto& item : tutitems)
@@ -199,22 +198,12 @@ void GameManager::start() {
   warper = sceneObject(*this, "WarpSpeedLines");
   GameObject& sliderObject = sceneObject(*this, "MainSlider");
   mainSlider = sliderObject.getComponent<ui::Slider>();
-  // 6. and 7. Store items come one per two attempts while adverts run.
+  // 6. to 8. Store items come one per two attempts while adverts run.
   const int level = s.getInt("level", 1);
   const int attempts = s.getInt("attempts");
-  for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
-    if (i >= attempts / 2 && ads) storePanel->child(i)->gameObject().setActive(false);
-  // 8.
-  if (inCohort(*this, cohort::kUpgradesUI))
-    if (auto* rect = storePanel->gameObject().getComponent<ui::RectTransform>()) {
-      Ref<ui::RectTransform> r(rect);
-      tw.to<Vec2>(
-          rect, [r] { return r ? r->sizeDelta() : Vec2(0); },
-          [r](const Vec2& v) {
-            if (r) r->setSizeDelta(v);
-          },
-          Vec2(360, std::min(6, attempts / 2) * 300), 0.1f);
-    }
+  for (int i = shownStoreItems(attempts); i < 6 && i < storePanel->childCount(); ++i)
+    storePanel->child(i)->gameObject().setActive(false);
+  sizeStoreList(attempts);
   // 9. Level and best distance.
   childObject(*MainCanvas, "LevelText").setActive(true);
   setText(sceneObject(*this, "LevelTextReal"), formatNumber(level, "0"));

@@ -134,6 +134,12 @@ class GameManager : public BehaviourOf<GameManager> {
   void spawnMinion(bool atStart);
   void wireMinions(bool atStart);
   void buy(int ind, bool paid);
+  // Affordability badges ("noti") of the six store items.
+  void refreshBadges();
+  // How many store items show after this many launches (cohort "UpgradesUI" also
+  // sizes its list to them).
+  int shownStoreItems(int attempts) const;
+  void sizeStoreList(int attempts);
 };
 
 }  // namespace cf::game

@@ -200,12 +200,9 @@ Routine GameManager::attemptReset() {
   if (storePanel) {
     storePanel->gameObject().setActive(true);
     const int attempts = s.getInt("attempts");
-    const bool ads = adsAllowed(*this);
-    for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
-      storePanel->child(i)->gameObject().setActive(!(i >= attempts / 2 && ads));
-    if (inCohort(*this, cohort::kUpgradesUI))
-      if (auto* rect = storePanel->gameObject().getComponent<ui::RectTransform>())
-        tween::sizeDelta(tw, *rect, Vec2(360, std::min(6, attempts / 2) * 300), 0.1f);
+    const int shown = shownStoreItems(attempts);
+    for (int i = 0; i < 6 && i < storePanel->childCount(); ++i) storePanel->child(i)->gameObject().setActive(i < shown);
+    sizeStoreList(attempts);
   }
   SetupStore();
   instore = true;

@@ -14,6 +14,7 @@
 #include "platform/tween/tween_kinds.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "ui/money_increaser.h"
 
 namespace cf::game {
@@ -67,10 +68,22 @@ void GameManager::UpdateStoreValues() {
   }
   // 4. and 5.
   Setup();
+  refreshBadges();
+}
+
+void GameManager::refreshBadges() {
   if (!storePanel) return;
-  const int money = s.getInt("money");
+  const int money = prefs(*this).getInt("money");
   for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
     if (Transform* noti = storePanel->child(i)->find("noti")) noti->gameObject().setActive(money >= itemPrice(i));
+}
+
+int GameManager::shownStoreItems(int attempts) const { return rules::visibleStoreItems(attempts, adsAllowed(*this)); }
+
+void GameManager::sizeStoreList(int attempts) {
+  if (!inCohort(*this, cohort::kUpgradesUI)) return;
+  if (auto* rect = storePanel->gameObject().getComponent<ui::RectTransform>())
+    tween::sizeDelta(tweens(*this), *rect, Vec2(360, std::min(6, attempts / 2) * 300), 0.1f);
 }
 
 void GameManager::SetupStore() {
@@ -192,10 +205,7 @@ void GameManager::ShowMoney() {
   if (GameObject* points = scene().find("Points"))
     if (auto* src = points->getComponent<audio::AudioSource>(); src && src->enabled()) tween::volume(tw, *src, v, 0.1f);
   // 4. Badges of what the balance can buy.
-  if (!storePanel) return;
-  const int money = s.getInt("money");
-  for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
-    if (Transform* noti = storePanel->child(i)->find("noti")) noti->gameObject().setActive(money >= itemPrice(i));
+  refreshBadges();
 }
 
 }  // namespace cf::game
