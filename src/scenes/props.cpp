@@ -92,17 +92,11 @@ void castle(Scene& s) {
     shape(s, &tower.transform(), {"Roof", Primitive::Sphere, {0, 1.1f, 0}, {1.3f, 0.8f, 1.3f}, {}, rgb(200, 70, 60)});
   }
   GameObject& confetti = group(s, &c.transform(), "ConfettiExplosion", {0, 4, 0});
-  render::ParticleSettings burst;
+  render::ParticleSettings burst = oneBurst(120, rgb(255, 80, 120), rgb(80, 200, 255), 1);
   burst.playOnAwake = false;
-  burst.looping = false;
-  burst.duration = 1;
-  burst.emissionRate = 0;
-  burst.bursts = {{0, 120}};
   burst.lifetime = {1.5f, 2.5f};
   burst.speed = {6, 12};
   burst.size = {0.3f, 0.5f};
-  burst.startColor = rgb(255, 80, 120);
-  burst.startColorAlt = rgb(80, 200, 255);
   burst.gravityModifier = 0.8f;
   burst.shape = render::EmitShape::Sphere;
   confetti.addComponent<render::ParticleSystem>(burst);
@@ -152,16 +146,10 @@ Props buildProps(Scene& s, bool cmPanel) {
   group(s, nullptr, "Minions");
   Props p;
   GameObject& punch = s.createTemplate("Punch");
-  render::ParticleSettings burst;
-  burst.looping = false;
-  burst.duration = 0.4f;
-  burst.emissionRate = 0;
-  burst.bursts = {{0, 40}};
+  render::ParticleSettings burst = oneBurst(40, rgb(255, 250, 200), rgb(255, 180, 60), 0.4f);
   burst.lifetime = {0.3f, 0.6f};
   burst.speed = {6, 12};
   burst.size = {0.3f, 0.6f};
-  burst.startColor = rgb(255, 250, 200);
-  burst.startColorAlt = rgb(255, 180, 60);
   burst.colorOverLifeEnd = rgb(255, 120, 40, 0);
   burst.coneAngle = 35;
   burst.space = render::SimulationSpace::World;

@@ -25,6 +25,17 @@ GameObject& group(Scene& scene, Transform* parent, std::string name, const Vec3&
   return o;
 }
 
+render::ParticleSettings oneBurst(int count, const Color& a, const Color& b, float seconds) {
+  render::ParticleSettings p;
+  p.looping = false;
+  p.duration = seconds;
+  p.emissionRate = 0;
+  p.bursts = {{0, count}};
+  p.startColor = a;
+  p.startColorAlt = b;
+  return p;
+}
+
 Color rgb(int r, int g, int b, int a) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
 }  // namespace cf::scenes

@@ -5,6 +5,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_sim.h"
 #include "platform/render/stock_meshes.h"
 
 namespace cf::scenes {
@@ -27,5 +28,9 @@ GameObject& shape(Scene& scene, Transform* parent, const ShapeDef& def);
 GameObject& group(Scene& scene, Transform* parent, std::string name, const Vec3& position = Vec3(0));
 
 Color rgb(int r, int g, int b, int a = 255);
+
+// Particles that come out all at once and do not repeat: `count` of them at the
+// start of a `seconds`-long cycle, each a mix of colours a and b.
+render::ParticleSettings oneBurst(int count, const Color& a, const Color& b, float seconds);
 
 }  // namespace cf::scenes

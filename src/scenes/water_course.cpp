@@ -83,17 +83,10 @@ GameObject& placeholderTemplate(Scene& s) {
 GameObject& burstTemplate(Scene& s, const char* name, const Color& a, const Color& b, int count, Vec2 speed,
                           float gravity) {
   GameObject& t = s.createTemplate(name);
-  render::ParticleSettings p;
-  p.playOnAwake = true;
-  p.looping = false;
-  p.duration = 0.5f;
-  p.emissionRate = 0;
-  p.bursts = {{0, count}};
+  render::ParticleSettings p = oneBurst(count, a, b, 0.5f);
   p.lifetime = {0.6f, 1.2f};
   p.speed = {speed.x, speed.y};
   p.size = {0.2f, 0.45f};
-  p.startColor = a;
-  p.startColorAlt = b;
   p.gravityModifier = gravity;
   p.shape = render::EmitShape::Sphere;
   p.radius = 0.4f;
