@@ -30,13 +30,15 @@ void RopeLimit::fields(FieldVisitor& v) {
 void RopeLimit::fixedUpdate() {
   auto* body = gameObject().getComponent<physics::RigidBody>();
   if (!anchor || !body || body->isKinematic()) return;
-  if (ropes)
+  if (ropes && !(active_ && active_->gameObject().activeInHierarchy())) {
+    active_ = nullptr;
     for (Transform* child : ropes->children())
-      if (auto* rope = child->gameObject().getComponent<rope::Rope>();
-          rope && child->gameObject().activeInHierarchy()) {
-        length = spawnLength(*rope);
+      if (auto* rope = child->gameObject().getComponent<rope::Rope>(); rope && child->gameObject().activeInHierarchy()) {
+        active_ = rope;
         break;
       }
+  }
+  if (active_) length = spawnLength(*active_);
   const Vec3 top = anchor->position();
   const Vec3 p = body->position();
   const Vec3 d = p - top;

@@ -8,6 +8,9 @@
 namespace cf::physics {
 class RigidBody;
 }
+namespace cf::rope {
+class Rope;
+}
 
 namespace cf::game {
 
@@ -18,7 +21,10 @@ class RopeLimit : public BehaviourOf<RopeLimit> {
 
   Ref<Transform> anchor;  // the rope's top
   float length = 10;      // world units [> 0]; taken from the active rope when there is one
-  Ref<Transform> ropes;   // the ropes' parent: the active, built one gives the length
+  Ref<Transform> ropes;   // the ropes' parent: the active one gives the length
+
+ private:
+  Ref<rope::Rope> active_;  // found once; looked for again if it goes inactive
 };
 
 }  // namespace cf::game
