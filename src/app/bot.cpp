@@ -107,6 +107,18 @@ void Bot::readResult() {
       current_.flips = std::max(current_.flips, m->realflips);
 }
 
+// With CF_BOT_TRACE set, the main minion's state twice a second in flight.
+void Bot::traceFlight() {
+  if (!std::getenv("CF_BOT_TRACE") || now() < nextTrace_) return;
+  nextTrace_ = now() + 0.5;
+  auto* rig = world_.scene().findObjectOfType<game::FollowTarget>(true);
+  auto* m = rig && rig->target ? rig->target->root().gameObject().getComponent<game::MinionSc>() : nullptr;
+  if (!m) return;
+  const Vec3 p = rig->target->position();
+  std::fprintf(stderr, "bot %.2f: main at (%.1f, %.1f, %.1f) flying %d dead %d grade %s\n", now(), p.x, p.y, p.z,
+               m->flying, m->dead, current_.grade.c_str());
+}
+
 void Bot::finishAttempt() {
   // The landing grade tells the ending: 11 on the castle, a water grade, or none.
   if (current_.grade == "11") current_.outcome = "castle";
@@ -193,6 +205,7 @@ void Bot::step() {
     }
     case Phase::Fly: {
       readResult();
+      traceFlight();
       GameObject* result = canvasChild(s, "distpanel2");
       if (shown(result) || shown(tryAgain) || freshHero || reloaded || inPhase > kStuckSeconds) {
         if (holding_) release(play);

@@ -43,6 +43,7 @@ class Bot : public System {
   void step();
   void finishAttempt();
   void readResult();
+  void traceFlight();
   bool buyCheapest();
   double now() const { return world_.time().unscaledTime; }
 
@@ -55,6 +56,7 @@ class Bot : public System {
   Phase phase_ = Phase::Shop;
   double phaseSince_ = 0;
   double nextAction_ = 0;
+  double nextTrace_ = 0;
   bool holding_ = false;
   int moneyAtStart_ = 0;
   int roundsAtStart_ = 0, castlesAtStart_ = 0;

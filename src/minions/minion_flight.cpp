@@ -24,6 +24,8 @@ namespace {
 
 constexpr float kOutOfWorldY = -50;
 constexpr float kOutOfWorldBounceY = -40;  // cohort "WaterBounce"
+constexpr float kRestSpeed = 0.5f;           // units per second
+constexpr float kRestSeconds = 2;
 constexpr float kBrakeDrag = 991;          // above this the body root's spin is zeroed every step
 constexpr float kSideDamping = 1.005f;     // sideways speed divided by this every step
 constexpr float kPartTorque = 5;
@@ -79,10 +81,25 @@ void MinionSc::flightStep() {
       b->setVelocity(v);
     }
   // 6.
+  if (ismain && endStrandedFlight(*rig)) return;
   if (ismain)
     mainFlight();
   else
     followerStep();
+}
+
+// Every main flight has to end. One that fell out of the world or lies still
+// where nothing grades, pays or crashes it (a jetty landing already took the
+// grade, a crash detector that already counted it) would leave the player with
+// no way on; it ends without pay, as a crash does.
+bool MinionSc::endStrandedFlight(const physics::RigidBody& rig) {
+  if (!myManager || myManager->gameover) return false;
+  const float dt = clock(*this).deltaTime;
+  restSeconds_ = glm::length(rig.velocity()) < kRestSpeed ? restSeconds_ + dt : 0;
+  const bool fellOut = rig.transform().position().y < kOutOfWorldY;
+  if (!fellOut && restSeconds_ < kRestSeconds) return false;
+  Die();
+  return true;
 }
 
 void MinionSc::mainFlight() {

@@ -160,6 +160,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   void reachingArm();
   // minion_flight.cpp
   void flightStep();
+  bool endStrandedFlight(const physics::RigidBody& rig);
   void mainFlight();
   void flipControl();
   void completedFlip();
@@ -170,6 +171,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   bool pressLatched_ = false;
   bool liftLatched_ = false;
   int lastStepFrame_ = -1;
+  float restSeconds_ = 0;  // how long the main flyer has lain still
 };
 
 }  // namespace cf::game

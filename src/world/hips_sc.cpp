@@ -24,7 +24,9 @@ void HipsSc::onCollisionEnter(const physics::Collision& collision) {
   if (nameHas(yRoot, "Minion") || nameHas(yRoot, "Paren")) return;
   const bool inCorridor = landing::inLandingCorridor(transform().position());
   if (!n->ismain) {
-    if (!inCorridor) n->dead = true;
+    // Only a thrown minion crashes: one still hanging in the chain drags its
+    // feet over the launch ground at the bottom of every swing.
+    if (!inCorridor && n->flying) n->dead = true;
     return;
   }
   if (n->dead) return;

@@ -242,6 +242,7 @@ TEST_F(LandingTest, CrashesOutsideTheCorridorKill) {
     TestMinion m = makeMinion(g->scene(), c.at);
     g->frames(1);
     m.fly();
+    m.sc->flying = true;
     GameObject& rock = g->scene().createObject("Rock");
     auto& hips = m.hips->gameObject().addComponent<game::HipsSc>();
     physics::Collision hit;
@@ -253,6 +254,40 @@ TEST_F(LandingTest, CrashesOutsideTheCorridorKill) {
     hit.gameObject = other;
     hips.onCollisionEnter(hit);
     EXPECT_FALSE(m.sc->dead) << "another minion is never a crash";
+    // Still hanging in the chain, its feet drag over the launch ground.
+    m.sc->flying = false;
+    hit.gameObject = rock;
+    hips.onCollisionEnter(hit);
+    EXPECT_FALSE(m.sc->dead) << "a minion not yet thrown never crashes";
+  }
+}
+
+// A main flight that nothing grades, pays or crashes still ends: the player
+// gets "Try Again" and no coins, once it lies still or falls out of the world.
+TEST_F(LandingTest, AStrandedMainFlightEndsWithoutPay) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    Vec3 velocity;
+    float quietFor, thenEndsWithin;
+  } cases[] = {{"lying still", {200, 0, 40}, {0, 0, 0}, 1.5f, 1.5f},
+               {"falling out of the world", {200, -45, 40}, {0, -20, 1}, 0.15f, 0.5f}};
+  for (const Case& c : cases) {
+    start();
+    const int money = g->store().getInt("money");
+    TestMinion m = makeMinion(g->scene(), c.at);
+    g->frames(1);
+    m.fly();
+    m.sc->flying = m.sc->ismain = true;
+    score->landingscore = "1";  // graded by a solid surface, never paid
+    m.body->setVelocity(c.velocity);
+    g->seconds(c.quietFor);
+    EXPECT_FALSE(gm->gameover) << c.what << ": too early";
+    g->seconds(c.thenEndsWithin);
+    EXPECT_TRUE(gm->gameover) << c.what;
+    EXPECT_TRUE(g->object("TryAgain1").activeSelf()) << c.what;
+    EXPECT_EQ(g->countEvents("\"completed\":false"), 1) << c.what;
+    EXPECT_EQ(g->store().getInt("money"), money) << c.what;
   }
 }
 
