@@ -8,11 +8,11 @@
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
 #include "minions/minion_sc.h"
-#include "platform/core/format.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "ui/score_sc.h"
 
 namespace cf::app {
@@ -64,7 +64,20 @@ void Bot::clickObject(GameObject& o) { tap(centreOf(o)); }
 void Bot::beginFrame() {
   if (done() || !world_.hasScene() || world_.scene().index() != 1) return;
   if (now() < nextAction_) return;
+  if (closeAdvert()) return;
   step();
+}
+
+// In a window adverts and the consent notice are real overlays; the bot closes
+// them as a player does (the notice lies over the store list).
+bool Bot::closeAdvert() {
+  const ui::SdkOverlay& overlay = world_.service<ui::UiSystem>().sdkOverlay();
+  auto close = overlay.buttonCenter(ui::OverlayAction::CloseAdvert);
+  if (!close) close = overlay.buttonCenter(ui::OverlayAction::DismissConsentBanner);
+  if (!close) return false;
+  tap(*close);
+  nextAction_ = now() + 0.3;
+  return true;
 }
 
 bool Bot::buyCheapest() {
@@ -90,6 +103,7 @@ bool Bot::buyCheapest() {
   if (!best) return false;
   clickObject(*best);
   current_.purchases.push_back(gm->StorePrefs[bestIndex]);
+  current_.spent += bestPrice;
   return true;
 }
 
@@ -99,7 +113,8 @@ void Bot::readResult() {
   // The HUD tracks a distance only while it follows a thrown minion.
   if (auto* score = s.findObjectOfType<game::scoreSc>(); score && score->target) {
     // The HUD's distance of this flight, frozen once the attempt is over.
-    current_.feet = roundToEvenInt(std::max(0.0f, score->furthest));
+    // Whole feet, cut as the game-finished event cuts them.
+    current_.feet = static_cast<int>(std::max(0.0f, score->furthest));
     if (score->landingscore != "?") current_.grade = score->landingscore;
   }
   if (auto* rig = s.findObjectOfType<game::FollowTarget>(true); rig && rig->target)
@@ -128,9 +143,10 @@ void Bot::finishAttempt() {
   if (current_.grade.empty()) current_.grade = "-";
   std::string bought;
   for (auto& p : current_.purchases) bought += (bought.empty() ? "" : ",") + p;
-  std::fprintf(out_, "attempt %d: level %d world %d %s %d ft grade %s coins %d flips %d bought %s\n", finished_ + 1,
-               current_.level, current_.world, current_.outcome.c_str(), current_.feet, current_.grade.c_str(),
-               current_.coins, current_.flips, bought.empty() ? "-" : bought.c_str());
+  std::fprintf(out_, "attempt %d: level %d world %d %s %d ft grade %s coins %d flips %d bought %s spent %d\n",
+               finished_ + 1, current_.level, current_.world, current_.outcome.c_str(), current_.feet,
+               current_.grade.c_str(), current_.coins, current_.flips, bought.empty() ? "-" : bought.c_str(),
+               current_.spent);
   std::fflush(out_);
   if (static_cast<int>(attemptsPerLevel_.size()) < current_.level) attemptsPerLevel_.resize(current_.level, 0);
   ++attemptsPerLevel_[current_.level - 1];

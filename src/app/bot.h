@@ -22,7 +22,8 @@ struct BotAttempt {
   std::string grade;
   int coins = 0;
   int flips = 0;
-  std::vector<std::string> purchases;
+  std::vector<std::string> purchases;  // bought before this attempt
+  int spent = 0;                       // what those purchases cost
 };
 
 class Bot : public System {
@@ -45,6 +46,7 @@ class Bot : public System {
   void readResult();
   void traceFlight();
   bool buyCheapest();
+  bool closeAdvert();
   double now() const { return world_.time().unscaledTime; }
 
   World& world_;

@@ -130,6 +130,7 @@ class GameManager : public BehaviourOf<GameManager> {
   Routine attemptReset();
   RoutineId resetRoutine_;
   bool resetAgain_ = false;  // a reset was asked for while one was running
+  bool leavingAttempt_ = false;  // TryAgain ran; its advert or reset is on the way
   void paintHero(GameObject& man, bool applyVisibility);
   void spawnMinion(bool atStart);
   void wireMinions(bool atStart);

@@ -32,6 +32,11 @@ namespace cf::game {
 
 void GameManager::TryAgain() {
   cancelInvoke("TryAgain");
+  // The continue button stays up until the reset tears the attempt down, and
+  // the flyer payout calls this too: a second call would advance the level
+  // twice or run a second reset.
+  if (leavingAttempt_) return;
+  leavingAttempt_ = true;
   store::Store& s = prefs(*this);
   auto* score = scene().findObjectOfType<scoreSc>();
   Ref<GameManager> self(this);
@@ -139,6 +144,7 @@ Routine GameManager::attemptReset() {
   childObject(*MainCanvas, "LevelText").setActive(true);
   setText(sceneObject(*this, "best"), "Best:\n" + formatNumber(s.getFloat("highscore", 0), "0") + " ft");
   if (TryButton) TryButton->gameObject().setActive(false);
+  leavingAttempt_ = false;
   childObject(*MainCanvas, "TryAgain2").setActive(false);
   if (Transform* high = distpanel.transform().find("highscore")) high->gameObject().setActive(false);
   if (GameObject* crown = scene().find("crown"); crown && crown->transform().childCount() > 0)

@@ -17,13 +17,14 @@ finished=$(grep -c '"event":"game_finished"' "$dir/e.jsonl" || true)
 [ "$finished" -eq "$n" ] || { echo "expected $n game_finished, got $finished"; exit 1; }
 attempts=$(sqlite3 "$dir/p.db" "select value from prefs where key='attempts'")
 [ "$attempts" -eq "$n" ] || { echo "store attempts $attempts, expected $n"; exit 1; }
-# Money: what the lines say they earned, less nothing spent is not tracked here;
-# the store's balance can never be negative.
+# Money: every coin the lines say was paid, less every coin they say was spent.
+sum() { grep '^attempt ' "$dir/out.txt" | sed "s/.* $1 \([0-9]*\).*/\1/" | awk '{ s += $1 } END { print s + 0 }'; }
+paid=$(sum coins)
+spent=$(sum spent)
 money=$(sqlite3 "$dir/p.db" "select coalesce((select value from prefs where key='money'),0)")
-[ "$money" -ge 0 ] || { echo "negative balance $money"; exit 1; }
-# Scores of the finished games are the distances the bot printed.
+[ "$money" -eq $((paid - spent)) ] || { echo "store money $money, lines say $paid paid - $spent spent"; exit 1; }
+# Scores of the finished games: the distance for a landing, 0 for any other ending.
 scores=$(grep '"event":"game_finished"' "$dir/e.jsonl" | sed 's/.*"score":\([0-9-]*\).*/\1/' | tr '\n' ' ')
-feet=$(grep '^attempt ' "$dir/out.txt" | sed 's/.* \([0-9-]*\) ft .*/\1/' | tr '\n' ' ')
-echo "scores: $scores"
-echo "feet:   $feet"
-echo "bot run ok"
+expected=$(grep '^attempt ' "$dir/out.txt" | awk '{ print ($7 == "landed" || $7 == "castle") ? $8 : 0 }' | tr '\n' ' ')
+[ "$scores" = "$expected" ] || { echo "event scores '$scores', bot lines say '$expected'"; exit 1; }
+echo "bot run ok: money $money = $paid - $spent; scores $scores"

@@ -38,6 +38,28 @@ TEST_F(AttemptTest, TryAgainCancelsAPendingCallSoOneRetryRuns) {
   EXPECT_EQ(g->countEvents("\"interstitial_shown\""), 1);
 }
 
+// A tap on "Try Again" while the flyer payout's own call is on its way, or a
+// second tap before the advert closes: one retry, one level.
+TEST_F(AttemptTest, ASecondTryAgainBeforeTheFirstIsDoneChangesNothing) {
+  for (bool goalReached : {false, true}) {
+    start();
+    g->store().setInt("level", 3);
+    g->scene().findObjectOfType<game::scoreSc>()->level_over = goalReached;
+    const int before = minions();
+    gm->TryAgain();
+    gm->TryAgain();
+    g->seconds(1.5f);
+    EXPECT_EQ(g->countEvents("\"interstitial_shown\""), 1) << goalReached;
+    if (goalReached) {
+      EXPECT_EQ(g->store().getInt("level"), 4);
+      continue;
+    }
+    EXPECT_LE(minions() - before, 2);
+    retry();
+    EXPECT_EQ(g->countEvents("\"interstitial_shown\""), 2) << "the next attempt's retry works";
+  }
+}
+
 TEST_F(AttemptTest, TheCrowdGrowsByOneOrTwoAndTheHeroIsNew) {
   std::set<int> growth;
   for (std::uint64_t seed = 1; seed <= 16; ++seed) {
