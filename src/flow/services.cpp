@@ -35,6 +35,11 @@ GameObject& sceneObject(const Component& c, std::string_view name) {
   return o ? *o : missing(c.scene(), nullptr, name);
 }
 
+void setTutorialStep(const Component& c, std::string_view step, bool on) {
+  if (GameObject* tutorial = c.scene().find("Tutorial"))
+    if (Transform* t = tutorial->transform().find(step)) t->gameObject().setActive(on);
+}
+
 GameObject& childObject(const GameObject& parent, std::string_view path) {
   Transform* t = parent.transform().find(path);
   return t ? t->gameObject() : missing(parent.scene(), &parent.transform(), path);

@@ -30,5 +30,7 @@ void setRendererEnabled(GameObject& object, bool on);
 GameObject& sceneObject(const Component& c, std::string_view name);
 // Child by name under `parent`; a missing one is a broken scene contract.
 GameObject& childObject(const GameObject& parent, std::string_view path);
+// Shows or hides the tutorial hint named `step` ("1" to "4"), when the scene has them.
+void setTutorialStep(const Component& c, std::string_view step, bool on);
 
 }  // namespace cf::game

@@ -64,11 +64,6 @@ void setCanvasChildActive(const Component& c, std::string_view path, bool on) {
   if (GameObject* o = canvasChild(c, path)) o->setActive(on);
 }
 
-void setTutorialStep(const Component& c, std::string_view step, bool on) {
-  if (GameObject* tutorial = c.scene().find("Tutorial"))
-    if (Transform* t = tutorial->transform().find(step)) t->gameObject().setActive(on);
-}
-
 render::MeshRenderer* torusRenderer(const Component& c) {
   GameObject* torus = c.scene().find("PolyTorus");
   return torus ? torus->getComponent<render::MeshRenderer>() : nullptr;

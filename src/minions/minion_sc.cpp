@@ -146,8 +146,7 @@ void MinionSc::Die() {
   // 5. The first death ends the tutorial.
   store::Store& s = prefs(*this);
   if (s.getInt("didtut", 0) <= 0) {
-    if (GameObject* tutorial = scene().find("Tutorial"))
-      if (Transform* step = tutorial->transform().find("3")) step->gameObject().setActive(false);
+    setTutorialStep(*this, "3", false);
     s.setInt("didtut", s.getInt("didtut") + 1);
   }
 }
@@ -182,8 +181,7 @@ void MinionSc::touchres() {
 }
 
 void MinionSc::Tut3() {
-  if (GameObject* tutorial = scene().find("Tutorial"))
-    if (Transform* step = tutorial->transform().find("3")) step->gameObject().setActive(true);
+  setTutorialStep(*this, "3", true);
   world().time().timeScale = 1;
 }
 

@@ -102,13 +102,9 @@ bool LandSc::waterBounce(MinionSc& m, physics::Collider& bone, bool mainLanding)
   if (!canbounce) return false;
   store::Store& s = prefs(*this);
   const float now = clock(*this).time;
-  GameObject* tutorial = scene().find("Tutorial");
-  auto tutorialChild = [&](int i, bool on) {
-    if (tutorial && tutorial->transform().childCount() > i) tutorial->transform().child(i)->gameObject().setActive(on);
-  };
   if (bouncepower <= 0.03125f) {
     if (now - timer > 0.5f) {
-      tutorialChild(4, false);
+      setTutorialStep(*this, "4", false);
       canbounce = false;
     }
     return true;
@@ -116,8 +112,8 @@ bool LandSc::waterBounce(MinionSc& m, physics::Collider& bone, bool mainLanding)
   if (bouncepower >= 0.124f) {
     if (s.getInt("first_swipe", 0) == 0) {
       s.setInt("first_swipe", 1);
-      tutorialChild(3, false);
-      tutorialChild(4, true);
+      setTutorialStep(*this, "3", false);
+      setTutorialStep(*this, "4", true);
     }
     m.canrotate = false;
     if (Transform* body = m.transform().child(0))
@@ -151,8 +147,7 @@ void LandSc::waterLanding(MinionSc& m, bool mainLanding) {
     store::Store& s = prefs(*this);
     for (GameObject* o : scene().findAllWithTag("RV_Button")) scene().destroy(*o);
     if (s.getInt("didtut", 0) < 1) {
-      if (GameObject* tutorial = scene().find("Tutorial"); tutorial && tutorial->transform().childCount() > 3)
-        tutorial->transform().child(3)->gameObject().setActive(false);
+      setTutorialStep(*this, "3", false);
       s.setInt("didtut", s.getInt("didtut", 0) + 1);
     }
     ManSc* hero = myManager->newpar ? myManager->newpar->getComponentInChildren<ManSc>() : nullptr;

@@ -134,6 +134,20 @@ TEST_F(LandingTest, WaterGradesTheMainLandingAndPaysIt) {
   EXPECT_EQ(g->countEvents("\"completed\":true"), 1);
 }
 
+TEST_F(LandingTest, TheFirstWaterLandingTakesTheFlipHintAway) {
+  start();
+  g->store().setInt("didtut", 0);
+  GameObject& hint = g->object("Tutorial").transform().find("3")->gameObject();
+  hint.setActive(true);
+  TestMinion m = makeMinion(g->scene(), {0, -37, 60});
+  g->frames(1);
+  m.fly();
+  m.sc->ismain = true;
+  water().onTriggerEnter(*m.hips);
+  EXPECT_FALSE(hint.activeSelf());
+  EXPECT_EQ(g->store().getInt("didtut"), 1);
+}
+
 TEST_F(LandingTest, ASecondContactWithinHalfASecondIsIgnored) {
   start();
   TestMinion a = makeMinion(g->scene(), {0, -37, 60});
