@@ -27,6 +27,11 @@ constexpr float kHandsAboveSoles = 2.1f;
 constexpr float kLowestHands = kGroundY + 1.7f;
 // The rise of the jump and the fixed lengthening every rope gets.
 constexpr float kRopeExtension = 3.0f;
+// The rope's top stands this far above the rig, out of the aiming camera's
+// view: lower, the slack rope hung down right past the lens as a wide band.
+constexpr float kRopeTop = 6.0f;
+// The hands below the rig while the hero waits.
+constexpr float kHandsBelowRig = kHangingRope - kRopeTop;
 // The hero's body masses relative to the humanoid builder's 30 kg: light
 // enough that his hands are within a few times the mass of the caught
 // minion's hand (about 1.3 kg of rag doll in all), so the grip stays stiff.
@@ -48,7 +53,7 @@ std::vector<float> ropeOffsets() {
   std::vector<float> offsets;
   for (int n = 1; n <= 18; ++n) {
     const float rigY = (n - 1) * 2.5f - 20;
-    const float fullLength = rigY - kLowestHands;
+    const float fullLength = rigY + kRopeTop - kLowestHands;
     offsets.push_back(fullLength - kHangingRope - kRopeExtension);
   }
   return offsets;
@@ -62,7 +67,7 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
 
   // [0] The man.
   GameObject& man = s.createObject("ManRag2", &rig.transform());
-  man.transform().setLocalPosition({0, -kHangingRope - kHandsAboveSoles, 0});
+  man.transform().setLocalPosition({0, -kHandsBelowRig - kHandsAboveSoles, 0});
   Humanoid body = buildHero(man);
   auto& hero = man.addComponent<game::ManSc>();
   auto& wind = man.addComponent<audio::AudioSource>("whoosh", true);
@@ -74,14 +79,15 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   }
 
   // [1] The rope's top, and the eighteen ropes.
-  GameObject& sphere = shape(s, &rig.transform(), {"Sphere", Primitive::Sphere, {0, 0, 0}, Vec3(0.4f), {}, rgb(90, 90, 100)});
+  // Only where the rope is tied; nothing to see.
+  GameObject& sphere = group(s, &rig.transform(), "Sphere", {0, kRopeTop, 0});
   auto& top = sphere.addComponent<rope::RopeConnection>();
   top.setEnd(rope::RopeConnection::End::First);
   top.setEnabled(false);
   for (int n = 1; n <= 18; ++n) {
     GameObject& r = s.createObject("ManRope" + std::to_string(n), &rig.transform());
-    auto& rope = r.addComponent<rope::Rope>(std::vector<Vec3>{{0, 0, 0}, {0, -kHangingRope, 0}});
-    rope.radius = 0.06f;
+    auto& rope = r.addComponent<rope::Rope>(std::vector<Vec3>{{0, kRopeTop, 0}, {0, kRopeTop - kHangingRope, 0}});
+    rope.radius = 0.025f;  // its top passes close by the camera
     rope.resolution = 1.5f;
     rope.material().color = rgb(230, 220, 200);
     r.setActive(false);
@@ -109,12 +115,12 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   }
 
   // The aim: an arrow and a ring under the hero, turning with the rig.
-  GameObject& arrow = group(s, &rig.transform(), "SM_Icon_Arrow_Long_01", {0, -kHangingRope - kHandsAboveSoles - 0.3f, 1.2f});
+  GameObject& arrow = group(s, &rig.transform(), "SM_Icon_Arrow_Long_01", {0, -kHandsBelowRig - kHandsAboveSoles - 0.3f, 1.2f});
   arrow.addComponent<render::MeshRenderer>(Primitive::Box, rgb(255, 230, 60), render::Shading::Unlit);
   arrow.transform().setLocalScale({0.35f, 0.08f, 2.4f});
   GameObject& tip = shape(s, &arrow.transform(), {"Tip", Primitive::Box, {0, 0, 0.55f}, {2.2f, 1, 0.18f}, {0, 45, 0}, rgb(255, 230, 60), render::Shading::Unlit});
   (void)tip;
-  GameObject& ring = shape(s, &rig.transform(), {"SM_Icon_SelectionRing_01", Primitive::Torus, {0, -kHangingRope - kHandsAboveSoles - 0.3f, 0}, {1.6f, 0.4f, 1.6f}, {}, rgb(120, 230, 255), render::Shading::Unlit});
+  GameObject& ring = shape(s, &rig.transform(), {"SM_Icon_SelectionRing_01", Primitive::Torus, {0, -kHandsBelowRig - kHandsAboveSoles - 0.3f, 0}, {1.6f, 0.4f, 1.6f}, {}, rgb(120, 230, 255), render::Shading::Unlit});
   (void)ring;
 
   // The hanging double the scene's hooks can swap in; hidden until then.

@@ -15,7 +15,7 @@ struct HeroLabels {
 };
 
 // Rope from its top to the hero's hands while he waits, world units.
-inline constexpr float kHangingRope = 6.0f;
+inline constexpr float kHangingRope = 12.0f;
 
 // Extra drop of each rope's end (rope n uses entry n - 1), world units: the
 // swing's lowest point takes the hands just over a standing minion's head.
