@@ -20,7 +20,7 @@ namespace cf::app {
 namespace {
 
 constexpr double kHoldSeconds = 0.8, kLiftSeconds = 0.35;
-constexpr double kMaxSwingSeconds = 4.0, kStuckSeconds = 45.0;
+constexpr double kMaxSwingSeconds = 4.0, kStuckSeconds = 45.0, kLookSeconds = 1.5;
 
 GameObject* canvasChild(Scene& s, std::string_view path) {
   GameObject* canvas = s.find("CanvasMain");
@@ -246,7 +246,8 @@ void Bot::step() {
       GameObject* total = s.find("TotalWon");
       GameObject* collect = total && total->transform().parent() ? &total->transform().parent()->gameObject() : nullptr;
       auto* button = collect ? collect->getComponent<ui::Button>() : nullptr;
-      if (button && shown(collect) && button->interactable()) {
+      // A player looks at the result a moment before collecting.
+      if (button && shown(collect) && button->interactable() && inPhase > kLookSeconds) {
         clickObject(*collect);
         nextAction_ = now() + 0.5;
       } else if (shown(tryAgain)) {

@@ -17,10 +17,10 @@ CameraPlacement cameraPlacement(const store::Store& s, int placement) {
   if (placement == 1) return {readTriple(s, "cam1", "xyz", {0, 5.786f, 2.5167f}), readTriple(s, "cam1", "abg", {75, 180, 0})};
   const CameraPlacement two{readTriple(s, "cam2", "xyz", {0, 5, -5}), readTriple(s, "cam2", "abg", {45, 0, 0})};
   if (placement == 2) return two;
-  // Placement 3 reads each key with the stored placement-2 value, itself read with default 0.
-  const Vec3 two0 = readTriple(s, "cam2", "xyz", Vec3(0));
-  const Vec3 two0e = readTriple(s, "cam2", "abg", Vec3(0));
-  return {readTriple(s, "cam3", "xyz", two0), readTriple(s, "cam3", "abg", two0e)};
+  // Placement 3 falls back on placement 2 as it stands, defaults included: with
+  // 0 for unstored keys the camera sat inside the thrown minion on every fresh
+  // install and the player never saw it fly or flip.
+  return {readTriple(s, "cam3", "xyz", two.offset), readTriple(s, "cam3", "abg", two.euler)};
 }
 
 }  // namespace cf::game

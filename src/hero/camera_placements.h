@@ -12,7 +12,7 @@ struct CameraPlacement {
 };
 
 // Placement 1 (aiming) and 2 (swinging) with their defaults; placement 3
-// (after the release) defaults to the stored placement 2.
+// (after the release) defaults to placement 2.
 CameraPlacement cameraPlacement(const store::Store& store, int placement);
 
 }  // namespace cf::game

@@ -85,9 +85,11 @@ void castle(Scene& s) {
   c.setTag("Castle");
   GameObject& base = shape(s, &c.transform(), {"CastleBase", Primitive::Box, {0, 0.8f, 0}, {9, 1.6f, 9}, {}, rgb(200, 190, 170), render::Shading::Lit, true});
   base.setTag("Castle");
-  for (int i = 0; i < 4; ++i) {
-    const float x = i % 2 == 0 ? -3.6f : 3.6f, z = i < 2 ? -3.6f : 3.6f;
-    GameObject& tower = shape(s, &c.transform(), {"Tower", Primitive::Cylinder, {x, 3, z}, {1.6f, 2.2f, 1.6f}, {}, rgb(220, 210, 190), render::Shading::Lit, true});
+  // Towers along the back only: the following camera comes from the front and
+  // has to see the minion dance on the deck, not the inside of a tower.
+  for (int i = 0; i < 3; ++i) {
+    const float x = (i - 1) * 3.6f, height = i == 1 ? 2.8f : 2.2f;
+    GameObject& tower = shape(s, &c.transform(), {"Tower", Primitive::Cylinder, {x, 0.8f + height, 3.6f}, {1.6f, height, 1.6f}, {}, rgb(220, 210, 190), render::Shading::Lit, true});
     tower.setTag("Castle");
     shape(s, &tower.transform(), {"Roof", Primitive::Sphere, {0, 1.1f, 0}, {1.3f, 0.8f, 1.3f}, {}, rgb(200, 70, 60)});
   }

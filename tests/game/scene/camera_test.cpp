@@ -2,6 +2,7 @@
 
 #include "flow/game_manager.h"
 #include "game_fixture.h"
+#include "hero/camera_placements.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
 #include "minions/minion_sc.h"
@@ -31,6 +32,20 @@ struct CameraTest : ::testing::Test {
   }
   float cubeToTarget() { return glm::length(rig->targetCube->position() - rig->target->position()); }
 };
+
+// After the release the camera follows from behind and above, so the thrown
+// minion is in view; a stored placement 2, then a stored placement 3, win.
+TEST_F(CameraTest, ThePlacementAfterTheReleaseFallsBackOnTheSwingPlacement) {
+  auto third = [&] { return game::cameraPlacement(g.store(), 3); };
+  EXPECT_EQ(third().offset, Vec3(0, 5, -5));
+  EXPECT_EQ(third().euler, Vec3(45, 0, 0));
+  g.store().setFloat("cam2y", 7);
+  g.store().setFloat("cam2a", 30);
+  EXPECT_EQ(third().offset, Vec3(0, 7, -5));
+  EXPECT_EQ(third().euler, Vec3(30, 0, 0));
+  g.store().setFloat("cam3z", -9);
+  EXPECT_EQ(third().offset, Vec3(0, 7, -9));
+}
 
 TEST_F(CameraTest, FromTheHeroToTheFirstThrownMinionTheCentreSnaps) {
   ASSERT_EQ(rig->targetCube->parent(), heroTarget);
