@@ -116,11 +116,21 @@ TEST(Flips, ExactlyThreeSixtyIsNotYetAFlipAndSixFlipsLightAndBoost) {
   EXPECT_FLOAT_EQ(m.accumrotation, 360);
   EXPECT_EQ(m.realflips, 0);
   const float vz = m.bodyRootRig()->velocity().z;
+  auto flipLabels = [&] {
+    std::vector<std::string> texts;
+    for (Transform* c : h.scene().find("CanvasMain")->transform().children())
+      if (c->gameObject().name().find("FlipText") != std::string::npos) texts.push_back(game::getText(c->gameObject()));
+    return texts;
+  };
   const char* lights[] = {"100", "110", "110", "100", "110", "110"};
   for (int flip = 1; flip <= 6; ++flip) {
     m.accumrotation = 360;
     m.countRotation(m.lastangle + 0.5f);
     EXPECT_EQ(m.realflips, flip);
+    h.frames(1);
+    const auto shown = flipLabels();
+    ASSERT_EQ(shown.size(), 1u) << "one count on screen at a time";
+    EXPECT_EQ(shown[0], flip == 1 ? "Flip!" : "Flip! x" + std::to_string(flip));
     EXPECT_EQ(lit(), lights[flip - 1]) << flip;
     if (flip == 3) {
       h.frames(2);
@@ -129,12 +139,6 @@ TEST(Flips, ExactlyThreeSixtyIsNotYetAFlipAndSixFlipsLightAndBoost) {
       EXPECT_EQ(lit(), "000") << "cleared half a second after the boost";
     }
   }
-  std::vector<std::string> texts;
-  for (Transform* c : h.scene().find("CanvasMain")->transform().children())
-    if (c->gameObject().name().find("FlipText") != std::string::npos) texts.push_back(game::getText(c->gameObject()));
-  ASSERT_EQ(texts.size(), 6u);
-  EXPECT_EQ(texts[0], "Flip!");
-  for (int i = 1; i < 6; ++i) EXPECT_EQ(texts[i], "Flip! x" + std::to_string(i + 1));
 }
 
 TEST(Camera, FlyersTakeOverOnlyWhenStrictlyAheadAndMinionsGlide) {
