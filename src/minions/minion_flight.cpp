@@ -213,12 +213,17 @@ void MinionSc::completedFlip() {
   if (myManager && myManager->FlipText)
     if (GameObject* canvas = scene().find("CanvasMain")) {
       // One count on screen at a time: fading ones under it made the digits unreadable.
-      if (GameObject* last = lastFlipLabel_.get()) scene().destroy(*last);
+      clearFlipLabel();
       GameObject& label = scene().instantiate(*myManager->FlipText, &canvas->transform());
       lastFlipLabel_ = Ref<GameObject>(label);
       if (realflips > 1) setText(label, "Flip! x" + std::to_string(realflips));
     }
   if (sound && hero) playCopy(*this, hero->whip, static_cast<float>(realflips - 1) / 10 + 1);
+}
+
+// The flip count would lie over the result panel.
+void MinionSc::clearFlipLabel() {
+  if (GameObject* last = lastFlipLabel_.get()) scene().destroy(*last);
 }
 
 // A sideways swipe moves the minion from where the swipe began.

@@ -156,6 +156,7 @@ void MinionSc::MatchSwim(bool ismainLanding) {
   }
   // 3. The attempt's end: the result panel and every other flyer stops.
   if (ismainLanding) {
+    clearFlipLabel();
     offerTripleWinnings(*this);
     setCanvasChildActive(*this, "distpanel2", true);
     setCanvasChildActive(*this, "TotalMoney", false);
@@ -298,6 +299,7 @@ void MinionSc::Dance(const Vec3& o) {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
   // 1. to 3. Onto the castle, facing the launch site.
+  clearFlipLabel();
   s.setInt("castles", s.getInt("castles", 0) + 1);
   haptic(*this, haptics::Impact::Light);
   auto* animator = gameObject().getComponent<anim::Animator>();

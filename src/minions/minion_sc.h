@@ -167,6 +167,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   void swipeSteering();
   void followerStep();
   void stretchPose();
+  void clearFlipLabel();
   // Touch edges seen in a frame without a physics step wait for the next step.
   bool pressLatched_ = false;
   bool liftLatched_ = false;
