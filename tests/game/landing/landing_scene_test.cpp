@@ -11,6 +11,7 @@
 #include "platform/ui/slider.h"
 #include "ui/money_increaser.h"
 #include "ui/score_sc.h"
+#include "scenes/launch_site.h"
 #include "world/distance_sc.h"
 #include "world/hips_sc.h"
 #include "world/land_sc.h"
@@ -146,6 +147,44 @@ TEST_F(LandingTest, TheFirstWaterLandingTakesTheFlipHintAway) {
   water().onTriggerEnter(*m.hips);
   EXPECT_FALSE(hint.activeSelf());
   EXPECT_EQ(g->store().getInt("didtut"), 1);
+}
+
+// The same landings as above, but delivered by the physics step: a body
+// falling under gravity into the near water, onto a trampoline, and a thrown
+// minion's hips striking the launch ground outside the corridor.
+TEST_F(LandingTest, FallingBodiesReachTheTriggersThroughThePhysics) {
+  start();
+  auto drop = [&](const Vec3& at) {
+    TestMinion m = makeMinion(g->scene(), at);
+    g->frames(1);
+    m.fly();
+    m.sc->flying = true;
+    m.body->setUseGravity(true);
+    m.body->setVelocity({0, -8, 0});
+    return m;
+  };
+  TestMinion swimmer = drop({0, scenes::kWaterY + 2, 60});
+  swimmer.sc->ismain = true;
+  g->seconds(1);
+  EXPECT_NE(score->landingscore, "?") << "graded by the water";
+  EXPECT_FALSE(swimmer.sc->flying) << "swims";
+  EXPECT_EQ(g->countEvents("\"completed\":true"), 1);
+
+  auto* pad = g->scene().findObjectOfType<game::TrampolineSc>();
+  ASSERT_NE(pad, nullptr);
+  TestMinion jumper = drop(pad->transform().position() + Vec3(0, 2.5f, 0));
+  float rising = -1;
+  for (int frame = 0; frame < 40; ++frame) {
+    g->frames(1);
+    if (jumper.sc->bounced) rising = std::max(rising, jumper.body->velocity().y);
+  }
+  EXPECT_TRUE(jumper.sc->bounced);
+  EXPECT_GT(rising, 0) << "thrown up again";
+
+  TestMinion crasher = drop({0, scenes::kGroundY + 1.5f, 5});
+  crasher.hips->gameObject().addComponent<game::HipsSc>();
+  g->seconds(1);
+  EXPECT_TRUE(crasher.sc->dead) << "hit the launch ground before the shore";
 }
 
 TEST_F(LandingTest, ASecondContactWithinHalfASecondIsIgnored) {
