@@ -113,10 +113,11 @@ void MinionSc::mainFlight() {
     timetosplash = crowd::timeToSplash(body->position().y, g);
     downtown = true;
     if (world().random().value() < 0.25f && publisher(*this).isRewardedVideoAvailable() && adsAllowed(*this)) {
-      if (timetosplash > 5)
-        invoke("CreateTimer2", timetosplash - 5);
+      const crowd::TrampolineOfferTiming offer = crowd::trampolineOfferTiming(timetosplash);
+      if (offer.delay > 0)
+        invoke("CreateTimer2", offer.delay);  // CreateTimer2 counts down the five seconds
       else
-        CreateTimer(timetosplash);
+        CreateTimer(offer.seconds);
     }
   }
   // 8. and 9.

@@ -27,6 +27,11 @@ float launchForce(float red, float launchfactor) { return (1 - red) * 35 * launc
 
 float timeToSplash(float h, float g) { return std::sqrt((h - kWaterLevel) * -2 / g); }
 
+TrampolineOfferTiming trampolineOfferTiming(float timetosplash) {
+  if (timetosplash > 5) return {timetosplash - 5, 5};
+  return {0, timetosplash};
+}
+
 float flipSpinPerStep(int realflips, float flipfactor) {
   return 0.25f * static_cast<float>(std::min(5, realflips)) + 0.75f * flipfactor;
 }

@@ -38,6 +38,13 @@ float launchForce(float red, float launchfactor);
 inline constexpr float kWaterLevel = -38.37f;
 // Free-fall seconds from height h to the water under gravity g (negative).
 float timeToSplash(float h, float g);
+// The golden-trampoline offer for a flight that splashes in `timetosplash`
+// seconds: shown after `delay`, counting down over `seconds`, so that it
+// empties at the splash and never runs longer than five seconds.
+struct TrampolineOfferTiming {
+  float delay, seconds;
+};
+TrampolineOfferTiming trampolineOfferTiming(float timetosplash);
 // Degrees the drive turns the body root in one physics step.
 float flipSpinPerStep(int realflips, float flipfactor);
 // Forward force per body of the triple-flip boost.

@@ -79,6 +79,17 @@ TEST(Flight, TimeToSplashIsTheFreeFallToTheWater) {
   EXPECT_FLOAT_EQ(timeToSplash(kWaterLevel, -9.81f), 0);
 }
 
+TEST(Flight, TrampolineOfferEmptiesAtTheSplash) {
+  struct Case {
+    float splash, delay, seconds;
+  } cases[] = {{3.2f, 0, 3.2f}, {5, 0, 5}, {8, 3, 5}};
+  for (const Case& c : cases) {
+    const TrampolineOfferTiming t = trampolineOfferTiming(c.splash);
+    EXPECT_FLOAT_EQ(t.delay, c.delay) << c.splash;
+    EXPECT_FLOAT_EQ(t.seconds, c.seconds) << c.splash;
+  }
+}
+
 TEST(Flight, SpinPerStepGrowsWithTheFirstFiveFlipsAndTheUpgrade) {
   EXPECT_FLOAT_EQ(flipSpinPerStep(0, 1), 0.75f);
   EXPECT_FLOAT_EQ(flipSpinPerStep(3, 1), 1.5f);
