@@ -102,6 +102,7 @@ bool Bot::buyCheapest() {
   }
   if (!best) return false;
   clickObject(*best);
+  if (std::getenv("CF_BOT_TRACE")) std::fprintf(stderr, "bot %.2f: buys %s\n", now(), gm->StorePrefs[bestIndex].c_str());
   current_.purchases.push_back(gm->StorePrefs[bestIndex]);
   current_.spent += bestPrice;
   return true;
