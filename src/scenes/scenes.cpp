@@ -72,7 +72,7 @@ game::FollowTarget& cameraRig(Scene& s) {
 
 void storeTables(game::GameManager& gm) {
   gm.StorePrefs = {"height", "launchfactor", "flipfactor", "boostfactor", "connectedmax", "bonuscoins"};
-  gm.StoreV1 = {1.45f, 1.45f, 1.45f, 1.45f, 2.2f, 1.5f};
+  gm.StoreV1 = {1.55f, 1.55f, 1.55f, 1.55f, 2.2f, 1.5f};
   gm.StoreV2 = {100, 100, 100, 100, 250, 120};
 }
 
