@@ -136,9 +136,10 @@ void Bot::traceFlight() {
 }
 
 void Bot::finishAttempt() {
-  // The landing grade tells the ending: 11 on the castle, a water grade, or none.
-  if (current_.grade == "11") current_.outcome = "castle";
-  else if (!current_.grade.empty() && current_.grade != "?") current_.outcome = "landed";
+  // The store's counters tell the ending: a castle landing, a paid water landing,
+  // or neither (a grade from the jetty alone is not a landing).
+  if (store_.getInt("castles") > castlesAtStart_) current_.outcome = "castle";
+  else if (store_.getInt("rounds") > roundsAtStart_) current_.outcome = "landed";
   else if (current_.outcome.empty()) current_.outcome = "crashed";
   current_.coins = std::max(0, store_.getInt("money") - moneyAtStart_);
   if (current_.grade.empty()) current_.grade = "-";
