@@ -41,7 +41,8 @@ Vec2 centreOf(GameObject& o) {
 }  // namespace
 
 Bot::Bot(World& world, input::Input& input, store::Store& store, int attempts, std::FILE* out)
-    : world_(world), input_(input), store_(store), wanted_(attempts), out_(out) {}
+    : world_(world), input_(input), store_(store), wanted_(attempts), out_(out),
+      trace_(std::getenv("CF_BOT_TRACE") != nullptr) {}
 
 void Bot::press(Vec2 at) {
   input_.push({input::PointerAction::Press, at});
@@ -102,7 +103,7 @@ bool Bot::buyCheapest() {
   }
   if (!best) return false;
   clickObject(*best);
-  if (std::getenv("CF_BOT_TRACE")) std::fprintf(stderr, "bot %.2f: buys %s\n", now(), gm->StorePrefs[bestIndex].c_str());
+  if (trace_) std::fprintf(stderr, "bot %.2f: buys %s\n", now(), gm->StorePrefs[bestIndex].c_str());
   current_.purchases.push_back(gm->StorePrefs[bestIndex]);
   current_.spent += bestPrice;
   return true;
@@ -125,7 +126,7 @@ void Bot::readResult() {
 
 // With CF_BOT_TRACE set, the main minion's state twice a second in flight.
 void Bot::traceFlight() {
-  if (!std::getenv("CF_BOT_TRACE") || now() < nextTrace_) return;
+  if (!trace_ || now() < nextTrace_) return;
   nextTrace_ = now() + 0.5;
   auto* rig = world_.scene().findObjectOfType<game::FollowTarget>(true);
   auto* m = rig && rig->target ? rig->target->root().gameObject().getComponent<game::MinionSc>() : nullptr;
@@ -166,7 +167,7 @@ void Bot::step() {
   const Vec2 play(input_.screenWidth() * 0.5f, input_.screenHeight() * 0.35f);
   const double inPhase = now() - phaseSince_;
   auto enter = [&](Phase p) {
-    if (std::getenv("CF_BOT_TRACE")) std::fprintf(stderr, "bot %.2f: phase %d -> %d\n", now(), int(phase_), int(p));
+    if (trace_) std::fprintf(stderr, "bot %.2f: phase %d -> %d\n", now(), int(phase_), int(p));
     phase_ = p;
     phaseSince_ = now();
   };

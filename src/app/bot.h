@@ -54,6 +54,7 @@ class Bot : public System {
   store::Store& store_;
   int wanted_;
   std::FILE* out_;
+  bool trace_;  // CF_BOT_TRACE set: phases, purchases and flights on stderr
   int finished_ = 0;
   Phase phase_ = Phase::Shop;
   double phaseSince_ = 0;

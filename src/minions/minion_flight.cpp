@@ -81,11 +81,11 @@ void MinionSc::flightStep() {
       b->setVelocity(v);
     }
   // 6.
-  if (ismain && endStrandedFlight(*rig)) return;
-  if (ismain)
-    mainFlight();
-  else
+  if (!ismain) {
     followerStep();
+    return;
+  }
+  if (!endStrandedFlight(*rig)) mainFlight();
 }
 
 // Every main flight has to end. One that fell out of the world or lies still
