@@ -79,5 +79,24 @@ TEST(GameStart, JetpackWritesTwoHandsBeforeAnythingReadsIt) {
   EXPECT_EQ(g.scene().findObjectOfType<game::GameManager>()->connectedMax, 2);
 }
 
+// A scene that lost an object the game relies on: the start stops at the
+// first lookup in a development build, and goes on without it in a player's.
+void startWithoutTheFlag() {
+  GameFixture g;
+  g.loadGame();
+  g.object("Flag").setName("Flag (removed)");
+  g.frames(2);
+  if (!g.scene().find("missing Flag")) std::abort();
+}
+
+#ifdef NDEBUG
+TEST(GameStart, AMissingSceneObjectIsReplacedByAnEmptyStandIn) { startWithoutTheFlag(); }
+#else
+TEST(GameStartDeathTest, AMissingSceneObjectStopsTheStart) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(startWithoutTheFlag(), "scene contract broken: no object \"Flag\"");
+}
+#endif
+
 }  // namespace
 }  // namespace cf

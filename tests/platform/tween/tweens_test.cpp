@@ -307,12 +307,17 @@ TEST(Tweens, ZeroDurationAndBadInputFinishOnTheFirstFrame) {
   w.frames(1);
   EXPECT_EQ(v, 3);
   EXPECT_EQ(done, 1);
-#ifdef NDEBUG  // development builds assert on these
+#ifdef NDEBUG  // a player's build goes on with the nearest sane tween
   float u = 0;
   w.floatTo(u, 4, -1).setDelay(-2);
   w.frames(1);
   EXPECT_EQ(u, 4);
   EXPECT_FALSE(w.tweens.to<float>(nullptr, nullptr, [](const float&) {}, 1, 1).isActive());
+#else  // a development build stops at the bad call
+  float u = 0;
+  EXPECT_DEATH(w.floatTo(u, 4, -1), "lasts 0 seconds or more");
+  EXPECT_DEATH(w.floatTo(u, 4, 1).setDelay(-2), "delay is 0 seconds or more");
+  EXPECT_DEATH(w.tweens.to<float>(nullptr, nullptr, [](const float&) {}, 1, 1), "getter and a setter");
 #endif
 }
 
