@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "ui/score_sc.h"
+#include "flow/progress_keys.h"
 
 namespace cf::app {
 
@@ -94,7 +95,7 @@ bool Bot::buyCheapest() {
     auto* b = button ? button->gameObject().getComponent<ui::Button>() : nullptr;
     if (!b || !b->interactable()) continue;
     const int price = gm->itemPrice(i);
-    if (price > store_.getInt("money")) continue;
+    if (price > game::key::money.read(store_)) continue;
     if (!best || price < bestPrice) {
       best = &button->gameObject();
       bestPrice = price;
@@ -139,10 +140,10 @@ void Bot::traceFlight() {
 void Bot::finishAttempt() {
   // The store's counters tell the ending: a castle landing, a paid water landing,
   // or neither (a grade from the jetty alone is not a landing).
-  if (store_.getInt("castles") > castlesAtStart_) current_.outcome = "castle";
-  else if (store_.getInt("rounds") > roundsAtStart_) current_.outcome = "landed";
+  if (game::key::castles.read(store_) > castlesAtStart_) current_.outcome = "castle";
+  else if (game::key::rounds.read(store_) > roundsAtStart_) current_.outcome = "landed";
   else if (current_.outcome.empty()) current_.outcome = "crashed";
-  current_.coins = std::max(0, store_.getInt("money") - moneyAtStart_);
+  current_.coins = std::max(0, game::key::money.read(store_) - moneyAtStart_);
   if (current_.grade.empty()) current_.grade = "-";
   std::string bought;
   for (auto& p : current_.purchases) bought += (bought.empty() ? "" : ",") + p;
@@ -151,8 +152,7 @@ void Bot::finishAttempt() {
                current_.grade.c_str(), current_.coins, current_.flips, bought.empty() ? "-" : bought.c_str(),
                current_.spent);
   std::fflush(out_);
-  if (static_cast<int>(attemptsPerLevel_.size()) < current_.level) attemptsPerLevel_.resize(current_.level, 0);
-  ++attemptsPerLevel_[current_.level - 1];
+  ++attemptsPerLevel_[current_.level];
   log_.push_back(current_);
   ++finished_;
   current_ = BotAttempt{};
@@ -189,11 +189,11 @@ void Bot::step() {
     case Phase::Aim: {
       if (!hero || hero->didstart || !shown(jumper)) return;
       if (inPhase < 0.6) return;  // let the aim sway a little
-      current_.level = store_.getInt("level", 1);
-      current_.world = store_.getInt("nextterr", 1);
-      moneyAtStart_ = store_.getInt("money");
-      roundsAtStart_ = store_.getInt("rounds");
-      castlesAtStart_ = store_.getInt("castles");
+      current_.level = game::key::level.read(store_);
+      current_.world = game::key::nextterr.read(store_);
+      moneyAtStart_ = game::key::money.read(store_);
+      roundsAtStart_ = game::key::rounds.read(store_);
+      castlesAtStart_ = game::key::castles.read(store_);
       heroOfAttempt_ = Ref<Object>(hero);
       sceneMarker_ = Ref<Object>(jumper);
       tap(play);
@@ -272,9 +272,9 @@ void Bot::printSummary() {
   }
   std::fprintf(out_, "summary: %d attempts, %d landed, best %d ft, mean %d ft, %d coins, level %d\n",
                static_cast<int>(log_.size()), landed, best, log_.empty() ? 0 : feet / static_cast<int>(log_.size()),
-               coins, store_.getInt("level", 1));
-  for (std::size_t i = 0; i < attemptsPerLevel_.size(); ++i)
-    std::fprintf(out_, "summary: level %d took %d attempts\n", static_cast<int>(i + 1), attemptsPerLevel_[i]);
+               coins, game::key::level.read(store_));
+  for (const auto& [level, attempts] : attemptsPerLevel_)
+    std::fprintf(out_, "summary: level %d took %d attempts\n", level, attempts);
   std::fflush(out_);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,7 @@ class Bot : public System {
   Ref<Object> sceneMarker_;  // a game object of the scene the attempt began in
   BotAttempt current_;
   std::vector<BotAttempt> log_;
-  std::vector<int> attemptsPerLevel_;
+  std::map<int, int> attemptsPerLevel_;  // level -> attempts (levels come from the store)
 };
 
 }  // namespace cf::app

@@ -2,6 +2,7 @@
 
 #include "flow/services.h"
 #include "platform/core/scene.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -25,9 +26,9 @@ void CMManager::awake() {
     publisher(*this).hideBanner();
   }
   const store::Store& s = prefs(*this);
-  sideview = s.getInt("CM_side", 0) == 1;
-  armfix = s.getInt("CM_arm", 0) == 1;
-  trailon = s.getInt("CM_trail", 1) == 1;
+  sideview = key::cmSide.read(s) == 1;
+  armfix = key::cmArm.read(s) == 1;
+  trailon = key::cmTrail.read(s) == 1;
 }
 
 }  // namespace cf::game

@@ -25,6 +25,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/score_sc.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -132,7 +133,7 @@ void GameManager::awake() {
   store::Store& s = prefs(*this);
   // 1. and 2.
   world().time().timeScale = 1;
-  if (inCohort(*this, cohort::kJetpack) && !s.hasKey("connectedmax")) s.setInt("connectedmax", 2);
+  if (inCohort(*this, cohort::kJetpack) && !key::connectedmax.present(s)) key::connectedmax.write(s, 2);
   // 3. and 4. Fog and sky by world.
   auto& look = world().service<render::RenderSettings>();
   look.fog = true;
@@ -142,7 +143,7 @@ void GameManager::awake() {
   auto destroyNamed = [&](const char* name) {
     if (GameObject* o = scene().find(name)) scene().destroy(*o);
   };
-  if (s.getInt("nextterr", 1) == 9) {
+  if (key::nextterr.read(s) == 9) {
     if (camera) camera->clearMode = render::ClearMode::Sky;
     look.skybox = purplesky;
     look.fogColor = Color::black();
@@ -150,7 +151,7 @@ void GameManager::awake() {
     destroyNamed("Cloud");
     destroyNamed("BlueG");
     look.fogEndDistance = 125;
-  } else if (s.getInt("nextterr", 1) == 8 || s.getInt("nextterr", 1) == 5) {
+  } else if (key::nextterr.read(s) == 8 || key::nextterr.read(s) == 5) {
     look.skybox = blacksky;
     look.fogColor = Color::black();
     destroyNamed("mountains");
@@ -179,19 +180,19 @@ void GameManager::start() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
   // 1. Interface items stay out of sight until the first attempt has ended.
-  if (s.getInt("shouldHideUI", 0) < 1)
+  if (key::shouldHideUI.read(s) < 1)
     for (auto& item : tutitems)
       if (item) tween::moveY(tw, item->transform(), item->transform().position().y + 9999, 0.1f);
   // 2. and 3.
   if (StoreV2.size() > 4) StoreV2[4] = 250;
   canjump = true;
-  s.setInt("level_highscore", 0);
+  key::levelHighscore.write(s, 0);
   TryButton = childObject(*MainCanvas, "TryAgain1").transform();
   CameraRain = sceneObject(*this, "Camera_Rain").transform();
   instore = true;
   world().time().targetFrameRate = 60;
   // 4. and 5.
-  if (s.getInt("first") == 0)
+  if (key::first.read(s) == 0)
     if (GameObject* title = scene().find("Title")) scene().destroy(*title);
   starTrail = sceneObject(*this, "StarTrail");
   starTrail->setActive(false);
@@ -199,15 +200,15 @@ void GameManager::start() {
   GameObject& sliderObject = sceneObject(*this, "MainSlider");
   mainSlider = sliderObject.getComponent<ui::Slider>();
   // 6. to 8. Store items come one per two attempts while adverts run.
-  const int level = s.getInt("level", 1);
-  const int attempts = s.getInt("attempts");
+  const int level = key::level.read(s);
+  const int attempts = key::attempts.read(s);
   for (int i = shownStoreItems(attempts); i < 6 && i < storePanel->childCount(); ++i)
     storePanel->child(i)->gameObject().setActive(false);
   sizeStoreList(attempts);
   // 9. Level and best distance.
   childObject(*MainCanvas, "LevelText").setActive(true);
   setText(sceneObject(*this, "LevelTextReal"), formatNumber(level, "0"));
-  setText(sceneObject(*this, "best"), "Best:\n" + formatNumber(s.getFloat("highscore", 0), "0") + " ft");
+  setText(sceneObject(*this, "best"), "Best:\n" + formatNumber(key::highscore.read(s), "0") + " ft");
   // 10. and 11. The goal of the level, on the bar and as the flag.
   const int goal = rules::levelGoalFeet(level);
   mainSlider->setMaxValue(static_cast<float>(goal));
@@ -220,7 +221,7 @@ void GameManager::start() {
   // 12. and 13.
   TryButton->gameObject().setActive(false);
   childObject(*MainCanvas, "TryAgain2").setActive(false);
-  tween::moveZ(tw, sceneObject(*this, "Castle").transform(), s.getInt("castleposz") * 50 + 98.333336f, 1);
+  tween::moveZ(tw, sceneObject(*this, "Castle").transform(), key::castleposz.read(s) * 50 + 98.333336f, 1);
   // 14. and 15. The hero for this attempt.
   newpar = scene().instantiate(*Paren);
   GameObject& man = childObject(*newpar, "ManRag2");
@@ -260,7 +261,7 @@ void GameManager::start() {
   ShowMoney();
   Setup();
   SetupStore();
-  if (s.getInt("didtut", 0) < 1) storePanel->gameObject().setActive(false);
+  if (key::didtut.read(s) < 1) storePanel->gameObject().setActive(false);
   publisher(*this).showConsentBanner();
   publisher(*this).showCrossPromo();
 }
@@ -270,8 +271,8 @@ void GameManager::paintHero(GameObject& man, bool applyVisibility) {
   Transform* body = man.transform().child(1);
   auto* r = body ? body->gameObject().getComponent<render::MeshRenderer>() : nullptr;
   if (!r) return;
-  r->material().color = Color(s.getFloat("col_4_r", 0), s.getFloat("col_4_g", 0.5f), s.getFloat("col_4_b", 0.5f), 1);
-  if (applyVisibility) r->setEnabled(s.getInt("CM_Show_1", 1) > 0);
+  r->material().color = Color(key::colour[3][0].read(s, 0), key::colour[3][1].read(s, 0.5f), key::colour[3][2].read(s, 0.5f), 1);
+  if (applyVisibility) r->setEnabled(key::cmShow1.read(s) > 0);
 }
 
 void GameManager::spawnMinion(bool atStart) {
@@ -310,9 +311,9 @@ void GameManager::wireMinions(bool atStart) {
   GameObject& man = childObject(*newpar, "ManRag2");
   auto* hero = man.getComponent<ManSc>();
   Transform* bone = man.transform().childAt({0, 2, 0, 0, 2, 0, 0, 0});
-  const int world = s.getInt("nextterr", 1);
+  const int world = key::nextterr.read(s);
   const bool ads = adsAllowed(*this);
-  const Color custom(s.getFloat("col_5_r", 0.5f), s.getFloat("col_5_g", 0.5f), s.getFloat("col_5_b", 0.5f), 1);
+  const Color custom(key::colour[4][0].read(s, 0.5f), key::colour[4][1].read(s, 0.5f), key::colour[4][2].read(s, 0.5f), 1);
   for (MinionSc* m : scene().findObjectsOfType<MinionSc>()) {
     m->target = bone;
     if (hero) m->Hands = hero->Hands;
@@ -329,7 +330,7 @@ void GameManager::wireMinions(bool atStart) {
     if (!ads) {
       tint(body, custom);
       tint(swimBody, custom);
-      if (atStart && body) setRendererEnabled(body->gameObject(), s.getInt("CM_Show_2", 1) > 0);
+      if (atStart && body) setRendererEnabled(body->gameObject(), key::cmShow2.read(s) > 0);
     }
   }
 }
@@ -338,9 +339,9 @@ void GameManager::Setup() {
   const store::Store& s = prefs(*this);
   if (newpar) {
     const Vec3 p = newpar->transform().position();
-    newpar->transform().setPosition({p.x, rules::heroRigY(s.getInt("height", 1), extra), -2});
+    newpar->transform().setPosition({p.x, rules::heroRigY(key::height.read(s), extra), -2});
   }
-  const int t = s.getInt("nextterr", 1);
+  const int t = key::nextterr.read(s);
   for (auto& terrain : Terrains)
     if (terrain) terrain->setActive(false);
   const std::size_t index = t < 10 ? static_cast<std::size_t>(std::max(t, 1) - 1) : 0;

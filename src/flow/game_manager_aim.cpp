@@ -8,6 +8,7 @@
 #include "platform/anim/animator.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/transform_tweens.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -39,7 +40,7 @@ void GameManager::MakeTap() {
   cantap = true;
   if (auto* aim = newpar->getComponent<AimSc>()) aim->setEnabled(true);
   // 6. and 7.
-  if (prefs(*this).getInt("didtut", 0) <= 0) childObject(sceneObject(*this, "Tutorial"), "1").setActive(false);
+  if (key::didtut.read(prefs(*this)) <= 0) childObject(sceneObject(*this, "Tutorial"), "1").setActive(false);
   childObject(*MainCanvas, "TotalMoney").setActive(false);
 }
 

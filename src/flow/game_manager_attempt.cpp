@@ -27,6 +27,7 @@
 #include "world/player.h"
 #include "world/procedural_manager.h"
 #include "world/trampoline_sc.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -42,12 +43,12 @@ void GameManager::TryAgain() {
   Ref<GameManager> self(this);
   if (score && score->level_over) {
     // The goal was reached: next level, next world, upgrades back to 1.
-    s.setInt("level", s.getInt("level", 1) + 1);
-    for (const std::string& key : StorePrefs) s.setInt(key, 1);
-    if (inCohort(*this, cohort::kJetpack)) s.setInt("connectedmax", 2);
-    s.setInt("castleposz", 0);
-    const int t = s.getInt("nextterr", 1);
-    s.setInt("nextterr", t + 1 < 10 ? t + 1 : 1);
+    key::level.add(s, 1);
+    for (const std::string& name : StorePrefs) key::upgrade(name).write(s, 1);
+    if (inCohort(*this, cohort::kJetpack)) key::connectedmax.write(s, 2);
+    key::castleposz.write(s, 0);
+    const int t = key::nextterr.read(s);
+    key::nextterr.write(s, t + 1 < 10 ? t + 1 : 1);
     if (!adsAllowed(*this)) {
       world().loadScene(1);
       return;
@@ -70,8 +71,8 @@ void GameManager::FS_Callback2() { world().loadScene(1); }
 
 void GameManager::FS_Callback1() {
   store::Store& s = prefs(*this);
-  if (s.getInt("shouldHideUI", 0) <= 0) {
-    s.setInt("shouldHideUI", 1);
+  if (key::shouldHideUI.read(s) <= 0) {
+    key::shouldHideUI.write(s, 1);
     for (auto& item : tutitems)
       if (item) tween::moveY(tweens(*this), item->transform(), item->transform().position().y - 9999, 0.1f);
   }
@@ -118,7 +119,7 @@ Routine GameManager::attemptReset() {
     }
   }
   auto& look = world().service<render::RenderSettings>();
-  const int t = s.getInt("nextterr", 1);
+  const int t = key::nextterr.read(s);
   look.fogStartDistance = 100;
   look.fogEndDistance = (t == 5 || t == 8 || t == 9) ? 125.0f : 150.0f;
   for (LandSc* water : scene().findObjectsOfType<LandSc>(true)) water->resetBounces();
@@ -142,7 +143,7 @@ Routine GameManager::attemptReset() {
   GameObject& distpanel = childObject(*MainCanvas, "distpanel");
   if (Transform* money = distpanel.transform().find("travelmoney")) money->setLocalScale({0, 0, 1});
   childObject(*MainCanvas, "LevelText").setActive(true);
-  setText(sceneObject(*this, "best"), "Best:\n" + formatNumber(s.getFloat("highscore", 0), "0") + " ft");
+  setText(sceneObject(*this, "best"), "Best:\n" + formatNumber(key::highscore.read(s), "0") + " ft");
   if (TryButton) TryButton->gameObject().setActive(false);
   leavingAttempt_ = false;
   childObject(*MainCanvas, "TryAgain2").setActive(false);
@@ -205,7 +206,7 @@ Routine GameManager::attemptReset() {
   if (rig && hero && hero->head && glm::length(rig->transform().position() - hero->head->position()) > 10) rig->Aim();
   if (storePanel) {
     storePanel->gameObject().setActive(true);
-    const int attempts = s.getInt("attempts");
+    const int attempts = key::attempts.read(s);
     const int shown = shownStoreItems(attempts);
     for (int i = 0; i < 6 && i < storePanel->childCount(); ++i) storePanel->child(i)->gameObject().setActive(i < shown);
     sizeStoreList(attempts);

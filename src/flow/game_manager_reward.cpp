@@ -26,6 +26,7 @@
 #include "ui/money_increaser.h"
 #include "ui/score_sc.h"
 #include "world/landing_value.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -144,9 +145,9 @@ class FlyerPayout {
     store::Store& s = prefs(gm_);
     Transform* text = label && label->transform().childCount() > 0 ? label->transform().child(0) : nullptr;
     if (text) writeLabel(text->gameObject(), "+" + formatNumber(n, "n0"));
-    s.setInt("money", s.getInt("money") + n);
+    key::money.add(s, n);
     if (gm_.MoneyInd)
-      if (auto* counter = gm_.MoneyInd->getComponent<MoneyIncreaser>()) counter->goal = static_cast<float>(s.getInt("money"));
+      if (auto* counter = gm_.MoneyInd->getComponent<MoneyIncreaser>()) counter->goal = static_cast<float>(key::money.read(s));
     if (!text) return;
     if (auto* d = text->gameObject().getComponent<distsc2>()) d->decreasing = true;
     tween::Tweens& tw = tweens(gm_);
@@ -163,7 +164,7 @@ class FlyerPayout {
   }
 
   void coin() {
-    if (gm_.coinsound && prefs(gm_).getInt("sfx", 1) == 1) gm_.scene().instantiate(*gm_.coinsound);
+    if (gm_.coinsound && key::sfx.read(prefs(gm_)) == 1) gm_.scene().instantiate(*gm_.coinsound);
   }
 
   // A pause step on the slider: its start plays "Points" while the flyer lives.
@@ -252,15 +253,15 @@ void GameManager::DoCoins(int L) {
   // 7. and 8. Best distances.
   GameObject& distpanel = childObject(*MainCanvas, "distpanel");
   GameObject& newBest = childObject(distpanel, "highscore");
-  if (furthest > s.getFloat("highscore")) {
-    s.setFloat("highscore", furthest);
+  if (furthest > key::highscore.read(s)) {
+    key::highscore.write(s, furthest);
     newBest.setActive(true);
-    if (s.getInt("sfx", 1) == 1) playIfEnabled(scene().find("Reward"));
+    if (key::sfx.read(s) == 1) playIfEnabled(scene().find("Reward"));
   } else {
     newBest.setActive(false);
   }
   setText(sceneObject(*this, "best"), "");
-  if (furthest > s.getFloat("level_highscore")) s.setFloat("level_highscore", furthest);
+  if (furthest > key::levelHighscore.read(s)) key::levelHighscore.write(s, furthest);
   // 9. to 12.
   if (CameraRain && CameraRain->childCount() > 0) {
     GameObject& rain = CameraRain->child(0)->gameObject();
@@ -278,7 +279,7 @@ void GameManager::Money() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
   auto* score = scene().findObjectOfType<scoreSc>();
-  const bool sfx = s.getInt("sfx", 1) == 1;
+  const bool sfx = key::sfx.read(s) == 1;
   // 1. to 5. Into the wallet.
   world().service<haptics::Haptics>().impact(haptics::Impact::Light);
   GameObject* won = scene().find("TotalWon");
@@ -287,7 +288,7 @@ void GameManager::Money() {
   for (GameObject* o : scene().findAllWithTag("RV_Button")) scene().destroy(*o);
   if (TryButton) tween::scale(tw, *TryButton, Vec3(1), 0.25f);
   auto* counter = won ? won->getComponent<MoneyIncreaser>() : nullptr;
-  s.setInt("money", s.getInt("money") + (counter ? static_cast<int>(counter->goal) : 0));
+  key::money.add(s, counter ? truncToInt(counter->goal) : 0);
   if (sfx && coinsound) scene().instantiate(*coinsound);
   // 6. The continue button's words.
   ManSc* hero = newpar ? newpar->getComponentInChildren<ManSc>() : nullptr;

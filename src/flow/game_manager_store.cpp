@@ -16,6 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/money_increaser.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -24,7 +25,7 @@ namespace {
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 int itemLevel(const store::Store& s, const std::vector<std::string>& keys, int item) {
-  return item < static_cast<int>(keys.size()) ? s.getInt(keys[item], 1) : 1;
+  return item < static_cast<int>(keys.size()) ? key::upgrade(keys[item]).read(s) : 1;
 }
 
 ui::Image* firstImage(Transform& t) {
@@ -51,17 +52,17 @@ int GameManager::itemPrice(int item) const {
 void GameManager::UpdateStoreValues() {
   const store::Store& s = prefs(*this);
   // 1. to 3. Factors from the levels, by cohort.
-  launchfactor = s.getInt("launchfactor", 1) * 0.5f;
-  flipfactor = static_cast<float>(s.getInt("flipfactor", 1));
-  boostfactor = static_cast<float>(s.getInt("boostfactor", 1));
-  connectedMax = s.getInt("connectedmax", inCohort(*this, cohort::kJetpack) ? 2 : 1);
-  bonuscoins = s.getInt("bonuscoins", 1);
+  launchfactor = key::launchfactor.read(s) * 0.5f;
+  flipfactor = static_cast<float>(key::flipfactor.read(s));
+  boostfactor = static_cast<float>(key::boostfactor.read(s));
+  connectedMax = key::connectedmax.read(s, inCohort(*this, cohort::kJetpack) ? 2 : 1);
+  bonuscoins = key::bonuscoins.read(s);
   if (inCohort(*this, cohort::kJetpack)) {
     flipfactor += 2;
     boostfactor += 2;
   }
   if (inCohort(*this, cohort::kEnhanced)) {
-    const int h = s.getInt("height", 1);
+    const int h = key::height.read(s);
     boostfactor = flipfactor;
     launchfactor = h * 0.5f;
     connectedMax = h / 5 + 1;
@@ -73,7 +74,7 @@ void GameManager::UpdateStoreValues() {
 
 void GameManager::refreshBadges() {
   if (!storePanel) return;
-  const int money = prefs(*this).getInt("money");
+  const int money = key::money.read(prefs(*this));
   for (int i = 0; i < 6 && i < storePanel->childCount(); ++i)
     if (Transform* noti = storePanel->child(i)->find("noti")) noti->gameObject().setActive(money >= itemPrice(i));
 }
@@ -90,7 +91,7 @@ void GameManager::SetupStore() {
   if (!storePanel) return;
   const store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
-  const int money = s.getInt("money");
+  const int money = key::money.read(s);
   for (int i = 0; i < 6 && i < storePanel->childCount(); ++i) {
     Transform& item = *storePanel->child(i);
     const int n = itemLevel(s, StorePrefs, i);
@@ -134,15 +135,15 @@ void GameManager::buy(int ind, bool paid) {
   }
   if (ind < 0 || ind >= static_cast<int>(StorePrefs.size())) return;
   // 4. to 7.
-  s.setInt(StorePrefs[ind], s.getInt(StorePrefs[ind], 1) + 1);
+  key::upgrade(StorePrefs[ind]).add(s, 1);
   if (paid) {
-    s.setInt("money", s.getInt("money") - price);
+    key::money.add(s, -static_cast<std::int64_t>(price));
     s.flush();
-    if (kaching && s.getInt("sfx", 1) == 1) scene().instantiate(*kaching);
+    if (kaching && key::sfx.read(s) == 1) scene().instantiate(*kaching);
     if (MoneyInd) {
-      setText(*MoneyInd, std::to_string(s.getInt("money")));
+      setText(*MoneyInd, std::to_string(key::money.read(s)));
       if (auto* counter = MoneyInd->getComponent<MoneyIncreaser>()) {
-        counter->goal = static_cast<float>(s.getInt("money"));
+        counter->goal = static_cast<float>(key::money.read(s));
         counter->curr = counter->goal - 1;
       }
     }
@@ -177,7 +178,7 @@ void GameManager::ShowStore() {
 
 void GameManager::SwitchAudio() {
   store::Store& s = prefs(*this);
-  s.setInt("sfx", 1 - s.getInt("sfx", 1));
+  key::sfx.write(s, 1 - static_cast<std::int64_t>(key::sfx.read(s)));
   ShowMoney();
 }
 
@@ -187,14 +188,14 @@ void GameManager::ShowMoney() {
   // 1. The counter counts to the balance (not from 0 right after a load).
   if (MoneyInd)
     if (auto* counter = MoneyInd->getComponent<MoneyIncreaser>()) {
-      counter->goal = static_cast<float>(s.getInt("money", 0));
-      if (clock(*this).timeSinceLevelLoad < 1) counter->curr = static_cast<float>(s.getInt("money") - 1);
+      counter->goal = static_cast<float>(key::money.read(s));
+      if (clock(*this).timeSinceLevelLoad < 1) counter->curr = static_cast<float>(key::money.read(s) - 1);
     }
   // 2. The best distance marker.
   if (GameObject* best = scene().find("HighScoreCube"))
-    tween::moveZ(tw, best->transform(), s.getFloat("highscore") / 1.5f + 15, 1);
+    tween::moveZ(tw, best->transform(), key::highscore.read(s) / 1.5f + 15, 1);
   // 3. Sound on or off.
-  const float v = s.getInt("sfx", 1) == 1 ? 1.0f : 0.0f;
+  const float v = key::sfx.read(s) == 1 ? 1.0f : 0.0f;
   if (MainCanvas)
     if (Transform* volume = MainCanvas->transform().find("Volume"); volume && volume->childCount() > 0)
       if (auto* img = volume->child(0)->gameObject().getComponent<ui::Image>()) img->setEnabled(v == 1);

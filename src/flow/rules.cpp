@@ -32,7 +32,11 @@ Vec3 aimFromReticleYaw(float y) {
 bool releasePressInPlay(float pressY, int screenHeight) { return pressY < screenHeight - screenHeight / 5; }
 
 int storePrice(float v1, float v2, int n) {
-  const float raw = std::pow(v1, static_cast<float>(n)) * v2 / 100.0f;
+  // Capped so that 100 x the price fits an int: such a price prints with an
+  // exponent, which the store cannot read, so the item cannot be bought.
+  constexpr float kMaxHundreds = 21'000'000.0f;
+  float raw = std::pow(v1, static_cast<float>(n)) * v2 / 100.0f;
+  if (!(raw <= kMaxHundreds)) raw = kMaxHundreds;
   return 100 * static_cast<int>(std::nearbyint(raw));
 }
 

@@ -1,5 +1,6 @@
 #include "flow/splash.h"
 
+#include "flow/progress_keys.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
 #include "platform/tween/tweens.h"
@@ -18,7 +19,7 @@ void Splash::start() {
 }
 
 void Splash::Start2() {
-  world().service<store::Store>().setInt("first", 1);
+  key::first.write(world().service<store::Store>(), 1);
   world().loadScene(1);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "ui/score_sc.h"
 #include "world/procedural_manager.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -69,7 +70,7 @@ void FollowTarget::settleOn(float seconds, int ease) {
 
 void FollowTarget::glideBackToHero() {
   returning = true;
-  const int h = prefs(*this).getInt("height", 1);
+  const int h = key::height.read(prefs(*this));
   const float y = (h - 1) * 2.5f - 20 + 7 + 0.6f;
   Ref<FollowTarget> self(this);
   const Vec3 home(0, y, -2.5f);

@@ -16,6 +16,7 @@
 #include "platform/rope/rope.h"
 #include "platform/rope/rope_connection.h"
 #include "platform/tween/transform_tweens.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -107,7 +108,7 @@ void ManSc::start() {
   didstart = false;
   starter = false;
   freefall = false;
-  if (prefs(*this).getInt("didtut", 0) <= 0) childObject(sceneObject(*this, "Tutorial"), "1").setActive(true);
+  if (key::didtut.read(prefs(*this)) <= 0) childObject(sceneObject(*this, "Tutorial"), "1").setActive(true);
   rigs.clear();
   for (auto* body : gameObject().getComponentsInChildren<physics::RigidBody>()) {
     body->setKinematic(true);
@@ -137,7 +138,7 @@ void ManSc::SetupRope() {
   // 1. Once per hero object.
   if (ropesetup) return;
   Transform& rig = transform().root();
-  const int h = prefs(*this).getInt("height", 1);
+  const int h = key::height.read(prefs(*this));
   const int ropeNo = rules::ropeNumber(h);
   // 2. Every rope off while the choice is made.
   for (int i = 1; i <= 18; ++i)
@@ -170,7 +171,7 @@ void ManSc::SetupRope() {
 
 void ManSc::UpdateRope() {
   Transform& rig = transform().root();
-  const int h = prefs(*this).getInt("height", 1);
+  const int h = key::height.read(prefs(*this));
   const Vec3 p = rig.position();
   rig.setPosition({p.x, (h - 1) * 2.5f - 20, -2});
   ropesetup = false;

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/transform_tweens.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -45,7 +46,7 @@ void ManSc::ToSideCam() {
   auto* rig = scene().findObjectOfType<FollowTarget>(true);
   if (!rig) return;
   rig->lookat = true;
-  rig->animateOffset({prefs(*this).getFloat("CM_camdistance2", 15), 0, 3}, 2);
+  rig->animateOffset({key::cmCamdistance2.read(prefs(*this)), 0, 3}, 2);
   tween::rotate(tweens(*this), rig->transform(), Vec3(0, -90, 0), 2);
 }
 

@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -40,7 +41,7 @@ haptics::Haptics& buzz(const Component& c) { return c.world().service<haptics::H
 }  // namespace
 
 void ManSc::playSound(const Ref<GameObject>& sound) {
-  if (sound && prefs(*this).getInt("sfx", 1) == 1) scene().instantiate(*sound);
+  if (sound && key::sfx.read(prefs(*this)) == 1) scene().instantiate(*sound);
 }
 
 void ManSc::popUp(const Ref<GameObject>& label) {
@@ -72,7 +73,7 @@ void ManSc::giveUpTimer() {
   setText(childObject(tryAgain, "Text"), "Try Again");
   if (myManager && !myManager->levelFinished) {
     myManager->levelFinished = true;
-    publisher(*this).gameFinished(std::to_string(prefs(*this).getInt("level", 1)), false, 0);
+    publisher(*this).gameFinished(std::to_string(key::level.read(prefs(*this))), false, 0);
     doextra = true;
   }
 }
@@ -128,8 +129,8 @@ void ManSc::DoStart() {
   // 1. to 4. The result of the last attempt goes; the attempt counts.
   setText(sceneObject(*this, "best"), "");
   for (GameObject* offer : scene().findAllWithTag("RV_Button")) scene().destroy(*offer);
-  s.setInt("attempts", s.getInt("attempts") + 1);
-  publisher(*this).gameStarted(std::to_string(s.getInt("level", 1)));
+  key::attempts.add(s, 1);
+  publisher(*this).gameStarted(std::to_string(key::level.read(s)));
   // 5. to 7. The store and the crowd stop.
   if (auto* ui = scene().findObjectOfType<UIManager>()) ui->HideButtons();
   if (myManager) {
@@ -147,7 +148,7 @@ void ManSc::DoStart() {
   }
   // 9. The title goes for good.
   if (GameObject* title = scene().find("Title")) scene().destroy(*title);
-  s.setInt("first", 0);
+  key::first.write(s, 0);
   sceneObject(*this, "LevelText").setActive(false);
   // 10. and 11. The jump.
   timersincespawn = clock(*this).time;

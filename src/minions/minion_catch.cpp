@@ -26,6 +26,7 @@
 #include "platform/tween/tween_kinds.h"
 #include "world/procedural_manager.h"
 #include "world/trampoline_sc.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -80,7 +81,7 @@ void countCatch(MinionSc& m) {
   if (!m.myManager) return;
   m.myManager->connectedbodies += 1;
   ManSc* hero = currentHero(m);
-  if (!hero || !hero->whip || prefs(m).getInt("sfx", 1) != 1) return;
+  if (!hero || !hero->whip || key::sfx.read(prefs(m)) != 1) return;
   GameObject& s = m.scene().instantiate(*hero->whip);
   if (auto* src = s.getComponent<audio::AudioSource>())
     src->setPitch(static_cast<float>(m.myManager->connectedbodies) / 10 + 1);
@@ -201,7 +202,7 @@ Routine MinionSc::Connect() {
   holdOn(*grab);
   retargetCrowd();
   // 9. and 10. The first catch of a new player pauses on the release hint.
-  if (prefs(*this).getInt("didtut", 0) > 0) co_return;
+  if (key::didtut.read(prefs(*this)) > 0) co_return;
   co_await seconds(1.5f);
   if (flying) co_return;
   setTutorialStep(*this, "2", true);
@@ -285,7 +286,7 @@ void MinionSc::Release() {
   xpos = in.pointerPosition().x;
   ypos = in.pointerPosition().y;
   oPos = transform().position();
-  if (prefs(*this).getInt("didtut", 0) <= 0) {
+  if (key::didtut.read(prefs(*this)) <= 0) {
     setTutorialStep(*this, "2", false);
     world().time().timeScale = 1;
     invoke("Tut3", 0);

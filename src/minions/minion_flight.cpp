@@ -17,6 +17,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_system.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -185,7 +186,7 @@ void MinionSc::completedFlip() {
   accumrotation = 0;
   const int lamp = crowd::flipIndicator(realflips);
   if (lamp >= 0 && lamp < static_cast<int>(greens.size()) && greens[lamp]) setRendererEnabled(greens[lamp]->gameObject(), true);
-  const bool sound = prefs(*this).getInt("sfx", 1) == 1;
+  const bool sound = key::sfx.read(prefs(*this)) == 1;
   ManSc* hero = currentHero(*this);
   if (lamp >= 0) {
     buzz(*this, haptics::Impact::Light);

@@ -20,6 +20,7 @@
 #include "ui/cohort4ui.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -31,7 +32,7 @@ constexpr float kSwimCorridorX = 12;  // cohort "Enhanced" swims back inside it
 
 void haptic(const Component& c, haptics::Impact i) { c.world().service<haptics::Haptics>().impact(i); }
 
-bool soundOn(const Component& c) { return prefs(c).getInt("sfx", 1) == 1; }
+bool soundOn(const Component& c) { return key::sfx.read(prefs(c)) == 1; }
 
 // A one-shot sound copied from a template, pitch drawn in [0.9, 1.1] when asked.
 void playCopy(MinionSc& m, const Ref<GameObject>& sound, bool varyPitch) {
@@ -70,9 +71,9 @@ void attachStarTrail(MinionSc& m) {
 void offerTripleWinnings(MinionSc& m) {
   store::Store& s = prefs(m);
   const bool draw = m.world().random().value() < 0.25f;
-  if (!draw || !publisher(m).isRewardedVideoAvailable() || !adsAllowed(m) || s.getInt("attempts") <= 3) return;
+  if (!draw || !publisher(m).isRewardedVideoAvailable() || !adsAllowed(m) || key::attempts.read(s) <= 3) return;
   auto* score = m.scene().findObjectOfType<scoreSc>();
-  if (!score || !(score->furthest > s.getFloat("level_highscore") * 0.5f)) return;
+  if (!score || !(score->furthest > key::levelHighscore.read(s) * 0.5f)) return;
   auto* ui = m.scene().findObjectOfType<UIManager>();
   GameObject* canvas = m.scene().find("CanvasMain");
   if (!ui || !ui->RV_3 || !canvas) return;
@@ -151,7 +152,7 @@ void MinionSc::MatchSwim(bool ismainLanding) {
     GameObject& splash = scene().instantiate(*explo, body->position(), quatFromEuler({-90, 0, 0}));
     if (auto* src = splash.getComponent<audio::AudioSource>()) {
       src->setPitch(world().random().range(0.9f, 1.1f));
-      src->setVolume(ismainLanding && prefs(*this).getInt("sfx", 1) != 0 ? 0.5f : 0.0f);
+      src->setVolume(ismainLanding && key::sfx.read(prefs(*this)) != 0 ? 0.5f : 0.0f);
     }
   }
   // 3. The attempt's end: the result panel and every other flyer stops.
@@ -300,7 +301,7 @@ void MinionSc::Dance(const Vec3& o) {
   tween::Tweens& tw = tweens(*this);
   // 1. to 3. Onto the castle, facing the launch site.
   clearFlipLabel();
-  s.setInt("castles", s.getInt("castles", 0) + 1);
+  key::castles.add(s, 1);
   haptic(*this, haptics::Impact::Light);
   auto* animator = gameObject().getComponent<anim::Animator>();
   if (animator) animator->setEnabled(true);
@@ -312,15 +313,15 @@ void MinionSc::Dance(const Vec3& o) {
   if (animator) animator->setTrigger("Dance");
   // 4. A new best distance.
   auto* score = scene().findObjectOfType<scoreSc>();
-  if (score && score->furthest > s.getFloat("highscore")) {
-    s.setFloat("highscore", score->furthest);
+  if (score && score->furthest > key::highscore.read(s)) {
+    key::highscore.write(s, score->furthest);
     setCanvasChildActive(*this, "distpanel", true);
     setCanvasChildActive(*this, "distpanel/highscore", true);
     if (soundOn(*this))
       if (GameObject* reward = scene().find("Reward"))
         if (auto* src = reward->getComponent<audio::AudioSource>()) src->play();
     if (GameObject* best = scene().find("HighScoreCube"))
-      tween::moveZ(tw, best->transform(), s.getFloat("highscore") / 1.5f + 15, 1);
+      tween::moveZ(tw, best->transform(), key::highscore.read(s) / 1.5f + 15, 1);
   }
   // 5. to 7. The result panels and the castle's pay.
   setCanvasChildActive(*this, "distpanel", true);
@@ -338,7 +339,7 @@ void MinionSc::Dance(const Vec3& o) {
     if (!gm->levelFinished) {
       gm->levelFinished = true;
       const float d = score ? score->targetdistance : 0;
-      publisher(*this).gameFinished(std::to_string(s.getInt("level", 1)), true, static_cast<int>((d * 0.5f - 7.5f) * 3));
+      publisher(*this).gameFinished(std::to_string(key::level.read(s)), true, static_cast<int>((d * 0.5f - 7.5f) * 3));
     }
   }
   // 9. It rides with the castle.

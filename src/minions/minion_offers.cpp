@@ -9,6 +9,7 @@
 #include "ui/money_increaser.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -18,9 +19,9 @@ void MinionSc::addOfferMethods(MethodTable<MinionSc>& table) {
 
 void MinionSc::CreateTimer(float timevalue) {
   store::Store& s = prefs(*this);
-  if (s.getInt("attempts") < 4) return;
+  if (key::attempts.read(s) < 4) return;
   auto* score = scene().findObjectOfType<scoreSc>();
-  if (score && score->furthest < s.getFloat("level_highscore") * 0.25f) return;
+  if (score && score->furthest < key::levelHighscore.read(s) * 0.25f) return;
   auto* ui = scene().findObjectOfType<UIManager>();
   if (!ui || !ui->RV_2) return;
   GameObject& offer = scene().instantiate(*ui->RV_2, &sceneObject(*this, "CanvasMain").transform());

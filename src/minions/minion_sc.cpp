@@ -19,6 +19,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/tween/transform_tweens.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -81,7 +82,7 @@ void MinionSc::start() {
   lastangle = -99;
   myAni = gameObject().getComponent<anim::Animator>();
   myManager = scene().findObjectOfType<GameManager>();
-  tutnum = prefs(*this).getInt("didtut", 0);
+  tutnum = key::didtut.read(prefs(*this));
   rigs.clear();
   for (auto* body : gameObject().getComponentsInChildren<physics::RigidBody>(true)) {
     body->setKinematic(true);
@@ -145,9 +146,9 @@ void MinionSc::Die() {
   invoke("Kill", 0.2f);
   // 5. The first death ends the tutorial.
   store::Store& s = prefs(*this);
-  if (s.getInt("didtut", 0) <= 0) {
+  if (key::didtut.read(s) <= 0) {
     setTutorialStep(*this, "3", false);
-    s.setInt("didtut", s.getInt("didtut") + 1);
+    key::didtut.add(s, 1);
   }
 }
 
@@ -160,7 +161,7 @@ void MinionSc::Kill() {
   setText(childObject(tryAgain, "Text"), "Try Again");
   if (!myManager || myManager->levelFinished) return;
   myManager->levelFinished = true;
-  publisher(*this).gameFinished(std::to_string(prefs(*this).getInt("level", 1)), false, 0);
+  publisher(*this).gameFinished(std::to_string(key::level.read(prefs(*this))), false, 0);
 }
 
 void MinionSc::Halt() {
@@ -205,7 +206,7 @@ void MinionSc::MakeKinematic() {
   GameObject& splash = scene().instantiate(*explo, b->position(), quatFromEuler({-90, 0, 0}));
   if (auto* src = splash.getComponentInChildren<audio::AudioSource>(true)) {
     src->setPitch(world().random().range(0.9f, 1.1f));
-    src->setVolume(ismain && prefs(*this).getInt("sfx", 1) != 0 ? 0.5f : 0.0f);
+    src->setVolume(ismain && key::sfx.read(prefs(*this)) != 0 ? 0.5f : 0.0f);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -38,7 +39,7 @@ void cohort4UI::fields(FieldVisitor& v) { v.visit("levels", levels); }
 void cohort4UI::start() {
   assert(levels.size() >= kWorlds && "the world card needs a picture per world");
   if (levels.size() < kWorlds) return;
-  const WorldCard card = worldCard(prefs(*this).getInt("nextterr", 1));
+  const WorldCard card = worldCard(key::nextterr.read(prefs(*this)));
   showPicture(gameObject(), "ImageL", levels[card.left]);
   showPicture(gameObject(), "ImageR", levels[card.right]);
 }

@@ -17,6 +17,7 @@
 #include "platform/tween/tween_kinds.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -117,7 +118,7 @@ void scoreSc::track(GameManager& gm) {
 void scoreSc::goalInFlight(GameManager& gm) {
   if (level_over || !gm.mainSlider || gm.mainSlider->value() < gm.mainSlider->maxValue() || targetSliding()) return;
   ManSc* hero = heroOf(gm);
-  if (hero && hero->level && prefs(*this).getInt("sfx", 1) == 1) scene().instantiate(*hero->level);
+  if (hero && hero->level && key::sfx.read(prefs(*this)) == 1) scene().instantiate(*hero->level);
   if (gm.energy) scene().instantiate(*gm.energy, target->position(), Quat(1, 0, 0, 0));
   trailOn(gm, hero && hero->connected ? hero->connected->child(0) : nullptr);
   confettiShower(scene());

@@ -14,6 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "ui/banner_backdrop.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -76,7 +77,7 @@ void UIManager::fields(FieldVisitor& v) {
 
 void UIManager::start() {
   MainCanvas = sceneObject(*this, "CanvasMain").transform();
-  buzz(*this).setEnabled(prefs(*this).getInt("haptic", 1) == 1);
+  buzz(*this).setEnabled(key::haptic.read(prefs(*this)) == 1);
   ShowMyBanner();
   if (inCohort(*this, cohort::kEnhanced)) relayStoreEnhanced();
 }
@@ -100,7 +101,7 @@ void UIManager::relayStoreEnhanced() {
 }
 
 void UIManager::ShowMyBanner() {
-  if (prefs(*this).getInt("rounds", 0) < -8 || !adsAllowed(*this)) return;
+  if (key::rounds.read(prefs(*this)) < -8 || !adsAllowed(*this)) return;
   Ref<UIManager> self(this);
   publisher(*this).showBanner([self](float height) {
     if (self) self->BannerDisplayed(height);
@@ -123,8 +124,8 @@ void UIManager::PressSettings() {
   publisher(*this).hideCrossPromo();
   GameObject& panel = childObject(canvas().gameObject(), "SettingsPanel");
   panel.setActive(true);
-  drawSwitch(childObject(panel, "PanelVol"), prefs(*this).getInt("sfx", 1) == 1);
-  drawSwitch(childObject(panel, "PanelHap"), prefs(*this).getInt("haptic", 1) == 1);
+  drawSwitch(childObject(panel, "PanelVol"), key::sfx.read(prefs(*this)) == 1);
+  drawSwitch(childObject(panel, "PanelHap"), key::haptic.read(prefs(*this)) == 1);
   Ref<GameObject> privacy(childObject(panel, "ButtonP"));
   publisher(*this).requestConsentApplies([privacy](bool applies) {
     if (privacy) privacy->setActive(applies);
@@ -143,11 +144,12 @@ void UIManager::drawSwitch(GameObject& row, bool on) {
 
 void UIManager::ChangeSetting(const std::string& type) {
   store::Store& s = prefs(*this);
-  s.setInt(type, 1 - s.getInt(type, 1));
+  const IntKey setting = key::findInt(type).value_or(IntKey{type, 1, -limits::kFlag, limits::kFlag});
+  setting.write(s, 1 - static_cast<std::int64_t>(setting.read(s)));
   PressSettings();
-  buzz(*this).setEnabled(s.getInt("haptic", 1) == 1);
+  buzz(*this).setEnabled(key::haptic.read(s) == 1);
   buzz(*this).impact(haptics::Impact::Light);
-  const float volume = s.getInt("sfx", 1) == 1 ? 1.0f : 0.0f;
+  const float volume = key::sfx.read(s) == 1 ? 1.0f : 0.0f;
   tween::Tweens& tw = tweens(*this);
   if (auto* hero = scene().findObjectOfType<ManSc>()) fadeIfEnabled(tw, hero->gameObject().getComponent<audio::AudioSource>(), volume);
   fadeIfEnabled(tw, sceneObject(*this, "Points").getComponent<audio::AudioSource>(), volume);
@@ -174,7 +176,7 @@ void UIManager::ShowButtons() { childObject(canvas().gameObject(), "Settings").s
 void UIManager::GetCohorts() { publisher(*this).showCohortDebugMenu(); }
 
 void UIManager::Secret() {
-  prefs(*this).setInt("money", 999999);
+  key::money.write(prefs(*this), 999999);
   world().loadScene(0);
 }
 

@@ -13,6 +13,7 @@
 #include "ui/money_increaser.h"
 #include "ui/rv_script.h"
 #include "ui/ui_manager.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -20,12 +21,12 @@ void UIManager::CreateRV_1() {
   store::Store& s = prefs(*this);
   auto* gm = gameObject().getComponent<GameManager>();
   // 1. and 2. Sometimes, when a video is ready and adverts run.
-  const int money = s.getInt("money", 0);
+  const int money = key::money.read(s);
   const float u = world().random().value();
   if (!(u < 0.125f) || !publisher(*this).isRewardedVideoAvailable() || !adsAllowed(*this)) return;
   if (!gm || !gm->storePanel || !RV_1) return;
   // 3. and 4. Items shown long enough whose price the player cannot pay.
-  const int attempts = s.getInt("attempts", 0);
+  const int attempts = key::attempts.read(s);
   std::vector<int> candidates;
   for (int i = 0; i < 6 && i < attempts / 3 && i < gm->storePanel->childCount(); ++i) {
     Transform* text = gm->storePanel->child(i)->find("Button/Text");

@@ -22,6 +22,7 @@
 #include "world/landing_contact.h"
 #include "world/landing_value.h"
 #include "world/procedural_manager.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -110,8 +111,8 @@ bool LandSc::waterBounce(MinionSc& m, physics::Collider& bone, bool mainLanding)
     return true;
   }
   if (bouncepower >= 0.124f) {
-    if (s.getInt("first_swipe", 0) == 0) {
-      s.setInt("first_swipe", 1);
+    if (key::firstSwipe.read(s) == 0) {
+      key::firstSwipe.write(s, 1);
       setTutorialStep(*this, "3", false);
       setTutorialStep(*this, "4", true);
     }
@@ -146,9 +147,9 @@ void LandSc::waterLanding(MinionSc& m, bool mainLanding) {
   if (score && score->landingscore == "?") {
     store::Store& s = prefs(*this);
     for (GameObject* o : scene().findAllWithTag("RV_Button")) scene().destroy(*o);
-    if (s.getInt("didtut", 0) < 1) {
+    if (key::didtut.read(s) < 1) {
       setTutorialStep(*this, "3", false);
-      s.setInt("didtut", s.getInt("didtut", 0) + 1);
+      key::didtut.add(s, 1);
     }
     ManSc* hero = myManager->newpar ? myManager->newpar->getComponentInChildren<ManSc>() : nullptr;
     if (hero) hero->onceouch = true;
@@ -156,7 +157,7 @@ void LandSc::waterLanding(MinionSc& m, bool mainLanding) {
     world().service<haptics::Haptics>().impact(haptics::Impact::Medium);
     const int grade = landing::waterGrade(m.transform().child(0)->up());
     score->landingscore = formatNumber(grade, "0");
-    if (hero && hero->reward && s.getInt("sfx", 1) == 1) scene().instantiate(*hero->reward);
+    if (hero && hero->reward && key::sfx.read(s) == 1) scene().instantiate(*hero->reward);
     GameObject& flips = childObject(*MainCanvas, "distpanel2/flips");
     flips.setActive(m.realflips >= 1);
     setText(flips, "");
@@ -169,9 +170,9 @@ void LandSc::waterLanding(MinionSc& m, bool mainLanding) {
     myManager->DoCoins(grade);
     if (!myManager->levelFinished) {
       myManager->levelFinished = true;
-      publisher(*this).gameFinished(std::to_string(s.getInt("level", 1)), true,
+      publisher(*this).gameFinished(std::to_string(key::level.read(s)), true,
                                     static_cast<int>((D * 0.5f - 7.5f) * 3));
-      s.setInt("rounds", s.getInt("rounds", 0) + 1);
+      key::rounds.add(s, 1);
     }
   }
   if (gameObject().name().find("Placeholder") != std::string::npos) setRendererEnabled(gameObject(), true);

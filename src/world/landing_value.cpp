@@ -1,6 +1,7 @@
 #include "world/landing_value.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/format.h"
 #include "platform/core/game_object.h"
@@ -17,8 +18,9 @@ float landingPlus(int L, int D) {
 }
 
 int landingReward(int L, int D, int bonus, int landbonus, int bonuscoins) {
-  const float sum = landingPlus(L, D) + static_cast<float>(bonus + landbonus + D);
-  return static_cast<int>(sum * static_cast<float>(bonuscoins));
+  // Summed in 64 bits: a far flight must not wrap the reward round to a debt.
+  const float sum = landingPlus(L, D) + static_cast<float>(std::int64_t{bonus} + landbonus + D);
+  return truncToInt(sum * static_cast<float>(bonuscoins));
 }
 
 Color badgeColor(int L) {

@@ -9,6 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/tween/transform_tweens.h"
 #include "world/landing_contact.h"
+#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -76,7 +77,7 @@ void TrampolineSc::onTriggerEnter(physics::Collider& other) {
       tween::moveZ(tweens(*this), c, c.position().z + kCastleStep, 1).setDelay(1);
     }
     store::Store& s = prefs(*this);
-    s.setInt("castleposz", s.getInt("castleposz") + 1);
+    key::castleposz.add(s, 1);
   }
 }
 

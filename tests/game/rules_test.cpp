@@ -16,6 +16,13 @@ TEST(StoreItems, OnePerTwoAttemptsWithAdvertsAllWithout) {
   for (auto [attempts, ads, shown] : cases) EXPECT_EQ(visibleStoreItems(attempts, ads), shown) << attempts;
 }
 
+TEST(StorePrice, HundredsOfTheGeometricPriceCappedBelowTheIntRange) {
+  EXPECT_EQ(storePrice(1.55f, 100, 1), 200);
+  EXPECT_EQ(storePrice(2.2f, 250, 1), 600);
+  EXPECT_EQ(storePrice(2.2f, 250, 40), 2'100'000'000) << "capped, so it prints with an exponent and cannot be bought";
+  EXPECT_EQ(storePrice(1.55f, 100, 2147483647), 2'100'000'000);
+}
+
 TEST(Aim, SwayAndTiltAtTheFourQuarters) {
   struct Case {
     float yaw, pitch, sway;

@@ -19,7 +19,15 @@ float zFromFeet(float feet) { return feet / 1.5f + 15.0f; }
 
 float roundToEven(float value) { return std::nearbyint(value); }  // default rounding mode: to nearest even
 
-int roundToEvenInt(float value) { return static_cast<int>(roundToEven(value)); }
+int truncToInt(float value) {
+  // A float outside the int range makes a plain cast undefined.
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return 2147483647;
+  if (value <= -2147483648.0f) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
+
+int roundToEvenInt(float value) { return truncToInt(roundToEven(value)); }
 
 namespace {
 

@@ -16,7 +16,9 @@ float zFromFeet(float feet);
 
 // Nearest integer, an exact half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 float roundToEven(float value);
-int roundToEvenInt(float value);
+int roundToEvenInt(float value);  // saturates at the int range; NaN gives 0
+// Towards zero, as a cast does, but saturating at the int range; NaN gives 0.
+int truncToInt(float value);
 
 // Text formats: "0" (no decimals), "n0", "n1", "n2" (thousands separated with 0-2 decimals).
 // Halves round away from zero, as the usual number formatting does.

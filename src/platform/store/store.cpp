@@ -300,6 +300,18 @@ float Store::getFloat(std::string_view key, float def) const {
   return it != values_.end() && it->second.type == ValueType::Float ? it->second.f : def;
 }
 
+std::optional<std::int32_t> Store::findInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.type != ValueType::Int) return std::nullopt;
+  return it->second.i;
+}
+
+std::optional<float> Store::findFloat(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.type != ValueType::Float) return std::nullopt;
+  return it->second.f;
+}
+
 bool Store::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Store::setInt(std::string_view key, std::int32_t value) { write(key, Value{ValueType::Int, value, 0.0f}); }

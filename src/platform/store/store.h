@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,9 @@ class Store {
   std::int32_t getInt(std::string_view key, std::int32_t def = 0) const;
   float getFloat(std::string_view key, float def = 0.0f) const;
   bool hasKey(std::string_view key) const;  // of either type
+  // The stored value when the key holds that type, else nothing.
+  std::optional<std::int32_t> findInt(std::string_view key) const;
+  std::optional<float> findFloat(std::string_view key) const;
 
   // A write may change a key's type. Writing the value a key already holds is
   // a no-op, so a frame that only rewrites old values makes no commit.

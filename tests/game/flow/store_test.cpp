@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "flow/game_manager.h"
+#include "flow/progress_keys.h"
 #include "flow/rules.h"
 #include "game_fixture.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 
 namespace cf {
@@ -99,6 +103,37 @@ TEST_F(StoreTest, BuyingHeightRebuildsTheHeroHigher) {
   EXPECT_EQ(g->store().getInt("height"), 2);
   EXPECT_FALSE(oldRig);
   EXPECT_NEAR(gm->newpar->transform().position().y, game::rules::heroRigY(2, 0), 1e-4);
+}
+
+// A hand-edited store cannot push the factors, prices, goal or castle out of
+// the game's range (once: negative rewards, free items, a minion thrown to
+// z = -4e7, overflowing prices).
+TEST_F(StoreTest, HandEditedValuesLoadAsUsableFactorsPricesAndGoal) {
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  const std::pair<const char*, int> cases[] = {
+      {"bonuscoins", -1},  {"launchfactor", kMin}, {"boostfactor", kMin}, {"flipfactor", 40},
+      {"height", kMax},    {"connectedmax", 0},    {"level", 0},          {"level", kMax},
+      {"castleposz", kMax}, {"money", -500},
+  };
+  for (auto [name, value] : cases) {
+    SCOPED_TRACE(std::string(name) + " = " + std::to_string(value));
+    start();
+    g->store().setInt(name, value);
+    load();
+    EXPECT_GE(gm->bonuscoins, 1);
+    EXPECT_LE(gm->bonuscoins, 18);
+    EXPECT_GE(gm->launchfactor, 0.5f);
+    EXPECT_LE(gm->launchfactor, 9.0f);
+    EXPECT_GE(gm->boostfactor, 1.0f);
+    EXPECT_LE(gm->boostfactor, 18.0f);
+    EXPECT_GE(gm->connectedMax, 1);
+    EXPECT_LE(gm->connectedMax, 5);
+    for (int i = 0; i < 6; ++i) EXPECT_GT(gm->itemPrice(i), 0) << "item " << i;
+    EXPECT_GE(gm->mainSlider->maxValue(), 500.0f) << "the level goal";
+    const float castleZ = g->object("Castle").transform().position().z;
+    EXPECT_LT(castleZ, 1e5f);
+    EXPECT_GE(game::key::money.read(g->store()), 0);
+  }
 }
 
 }  // namespace

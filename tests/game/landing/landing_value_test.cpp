@@ -24,6 +24,11 @@ TEST(LandingReward, GrowsWithTheGradeOverTheDistance) {
   EXPECT_EQ(landingReward(7, 0, 3, 0, 3), 9) << "no distance: the bonus times the multiplier";
 }
 
+TEST(LandingReward, AFlightBeyondTheIntRangeDoesNotWrapToADebt) {
+  EXPECT_EQ(landingReward(10, 2147483647, 1000, 1000, 18), 2147483647);
+  EXPECT_GT(landingReward(11, 2000000000, 5, 5, 1), 0);
+}
+
 TEST(LandingBadge, ColourBandsByLandingValue) {
   const Color top(155 / 255.0f, 155 / 255.0f, 1, 1), gold(212 / 255.0f, 175 / 255.0f, 55 / 255.0f, 1),
       silver(192 / 255.0f, 192 / 255.0f, 192 / 255.0f, 1), bronze(80 / 255.0f, 50 / 255.0f, 20 / 255.0f, 1);

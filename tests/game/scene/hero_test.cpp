@@ -57,9 +57,9 @@ TEST(Hero, WaitsKinematicThenJumpsAndTurnsRagDollAfterOneAndAHalfSeconds) {
 
 TEST(Hero, GivesUpTenSecondsAfterTheJumpWithOneFinishedEvent) {
   GameFixture g;
-  g.store().setInt("connectedmax", 0);  // nobody may take hold
   g.loadGame();
   g.frames(30);
+  g.scene().findObjectOfType<game::GameManager>()->connectedMax = 0;  // nobody may take hold
   g.tap();
   g.seconds(9.5f);
   EXPECT_FALSE(g.object("CanvasMain").transform().find("TryAgain1")->gameObject().activeSelf());

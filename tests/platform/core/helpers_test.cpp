@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/format.h"
 #include "platform/core/json.h"
 #include "platform/core/random.h"
@@ -18,6 +20,13 @@ TEST(FeetScale, ZeroAtFifteenAndInverse) {
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   const std::pair<float, int> cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {0.5f, 0}, {1.5f, 2}, {2.4f, 2}, {2.6f, 3}};
   for (auto [in, out] : cases) EXPECT_EQ(roundToEvenInt(in), out) << in;
+}
+
+TEST(Rounding, FloatsBeyondTheIntRangeSaturate) {
+  const std::pair<float, int> cases[] = {
+      {3e9f, 2147483647}, {-3e9f, -2147483647 - 1}, {1e30f, 2147483647}, {std::nanf(""), 0}, {-7.9f, -7}};
+  for (auto [in, out] : cases) EXPECT_EQ(truncToInt(in), out) << in;
+  EXPECT_EQ(roundToEvenInt(5e9f), 2147483647);
 }
 
 TEST(NumberFormats, FixedGroupedAndGeneral) {
