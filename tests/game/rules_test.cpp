@@ -35,6 +35,17 @@ TEST(Aim, SwayAndTiltAtTheFourQuarters) {
   }
 }
 
+TEST(StorePrice, GrowsByTheItemsFactorAndRoundsToHundreds) {
+  struct Case {
+    float v1, v2;
+    int level, price;
+  };
+  const Case cases[] = {{1.55f, 100, 1, 200}, {1.55f, 100, 2, 200},  {1.55f, 100, 3, 400},  {1.55f, 100, 5, 900},
+                        {2.2f, 250, 1, 600},  {2.2f, 250, 2, 1200},  {2.2f, 250, 3, 2700},  {1.5f, 120, 1, 200},
+                        {1.5f, 120, 2, 300},  {1.5f, 120, 3, 400},   {1.5f, 120, 5, 900}};
+  for (auto c : cases) EXPECT_EQ(storePrice(c.v1, c.v2, c.level), c.price) << c.v1 << " " << c.v2 << " " << c.level;
+}
+
 TEST(ReleaseTap, TopFifthOfTheScreenIsADeadBand) {
   EXPECT_FALSE(releasePressInPlay(768, 960));
   EXPECT_TRUE(releasePressInPlay(767.9f, 960));

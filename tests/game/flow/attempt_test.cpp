@@ -35,7 +35,7 @@ TEST_F(AttemptTest, TryAgainCancelsAPendingCallSoOneRetryRuns) {
   gm->invoke("TryAgain", 0.1f);
   gm->TryAgain();
   g->seconds(1.5f);
-  EXPECT_EQ(g->countEvents("\"interstitial_shown\""), 1);
+  EXPECT_EQ(g->countEvents({{"event", "interstitial_shown"}}), 1);
 }
 
 // A tap on "Try Again" while the flyer payout's own call is on its way, or a
@@ -49,14 +49,14 @@ TEST_F(AttemptTest, ASecondTryAgainBeforeTheFirstIsDoneChangesNothing) {
     gm->TryAgain();
     gm->TryAgain();
     g->seconds(1.5f);
-    EXPECT_EQ(g->countEvents("\"interstitial_shown\""), 1) << goalReached;
+    EXPECT_EQ(g->countEvents({{"event", "interstitial_shown"}}), 1) << goalReached;
     if (goalReached) {
       EXPECT_EQ(g->store().getInt("level"), 4);
       continue;
     }
     EXPECT_LE(minions() - before, 2);
     retry();
-    EXPECT_EQ(g->countEvents("\"interstitial_shown\""), 2) << "the next attempt's retry works";
+    EXPECT_EQ(g->countEvents({{"event", "interstitial_shown"}}), 2) << "the next attempt's retry works";
   }
 }
 

@@ -39,11 +39,10 @@ struct StoreTest : ::testing::Test {
 TEST_F(StoreTest, FreshInstallShowsLevelOnePrices) {
   start();
   load();
+  const int prices[] = {200, 200, 200, 200, 600, 200};
   for (int i = 0; i < 6; ++i) {
-    const int expected = game::rules::storePrice(gm->StoreV1[i], i == 4 ? 250.0f : gm->StoreV2[i], 1);
-    EXPECT_EQ(gm->itemPrice(i), expected) << i;
-    EXPECT_EQ(priceText(i), std::to_string(expected)) << i;
-    EXPECT_EQ(expected % 100, 0);
+    EXPECT_EQ(gm->itemPrice(i), prices[i]) << i;
+    EXPECT_EQ(priceText(i), std::to_string(prices[i])) << i;
   }
 }
 

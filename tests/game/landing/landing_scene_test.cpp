@@ -132,7 +132,7 @@ TEST_F(LandingTest, WaterGradesTheMainLandingAndPaysIt) {
   EXPECT_EQ(gm->landsubject, "Landed on Water");
   EXPECT_EQ(g->object("TotalWon").getComponent<game::MoneyIncreaser>()->goal,
             static_cast<float>(static_cast<int>(roundf((std::pow(1.1f, 8.0f) - 1) * 300)) + 300));
-  EXPECT_EQ(g->countEvents("\"completed\":true"), 1);
+  EXPECT_EQ(g->countEvents({{"event", "game_finished"}, {"completed", true}}), 1);
 }
 
 TEST_F(LandingTest, TheFirstWaterLandingTakesTheFlipHintAway) {
@@ -168,7 +168,7 @@ TEST_F(LandingTest, FallingBodiesReachTheTriggersThroughThePhysics) {
   g->seconds(1);
   EXPECT_NE(score->landingscore, "?") << "graded by the water";
   EXPECT_FALSE(swimmer.sc->flying) << "swims";
-  EXPECT_EQ(g->countEvents("\"completed\":true"), 1);
+  EXPECT_EQ(g->countEvents({{"event", "game_finished"}, {"completed", true}}), 1);
 
   auto* pad = g->scene().findObjectOfType<game::TrampolineSc>();
   ASSERT_NE(pad, nullptr);
@@ -339,7 +339,7 @@ TEST_F(LandingTest, AStrandedMainFlightEndsWithoutPay) {
     g->seconds(c.thenEndsWithin);
     EXPECT_TRUE(gm->gameover) << c.what;
     EXPECT_TRUE(g->object("TryAgain1").activeSelf()) << c.what;
-    EXPECT_EQ(g->countEvents("\"completed\":false"), 1) << c.what;
+    EXPECT_EQ(g->countEvents({{"event", "game_finished"}, {"completed", false}}), 1) << c.what;
     EXPECT_EQ(g->store().getInt("money"), money) << c.what;
   }
 }
@@ -388,7 +388,7 @@ TEST_F(LandingTest, CastleLandingBelowTheBestPaysElevenAndKeepsTheBest) {
   EXPECT_FLOAT_EQ(g->store().getFloat("highscore"), 900);
   EXPECT_EQ(m.sc->transform().parent(), &g->object("Castle").transform());
   m.sc->Dance({1, -36, 100});
-  EXPECT_EQ(g->countEvents("\"completed\":true"), 1) << "one event per attempt";
+  EXPECT_EQ(g->countEvents({{"event", "game_finished"}, {"completed", true}}), 1) << "one event per attempt";
 }
 
 TEST_F(LandingTest, TilesRecycleOnlyPastTheSecondTile) {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/runtime/engine.h"
 #include "scenes/scenes.h"
@@ -58,16 +60,23 @@ class GameFixture {
     if (!o) throw std::runtime_error("no object " + std::string(name));
     return *o;
   }
-  std::string events() const {
+  // The events log, one parsed JSON object per line.
+  std::vector<nlohmann::json> events() const {
     std::ifstream in(events_);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::vector<nlohmann::json> out;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
   }
-  int countEvents(std::string_view needle) const {
-    const std::string all = events();
+  // Events that carry every field of `fields` with the same value, e.g.
+  // countEvents({{"event", "game_finished"}, {"completed", true}}).
+  int countEvents(const nlohmann::json& fields) const {
     int n = 0;
-    for (auto pos = all.find(needle); pos != std::string::npos; pos = all.find(needle, pos + 1)) ++n;
+    for (const nlohmann::json& e : events()) {
+      bool all = true;
+      for (const auto& [key, value] : fields.items()) all = all && e.contains(key) && e[key] == value;
+      n += all;
+    }
     return n;
   }
 

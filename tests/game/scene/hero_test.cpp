@@ -68,8 +68,8 @@ TEST(Hero, GivesUpTenSecondsAfterTheJumpWithOneFinishedEvent) {
   EXPECT_TRUE(tryAgain.activeSelf());
   EXPECT_EQ(tryAgain.transform().find("Text")->gameObject().getComponent<ui::Text>()->text(), "Try Again");
   g.seconds(3);
-  EXPECT_EQ(g.countEvents("\"event\":\"game_started\""), 1);
-  EXPECT_EQ(g.countEvents("{\"event\":\"game_finished\",\"completed\":false,\"score\":0,\"level\":\"1\"}"), 1);
+  EXPECT_EQ(g.countEvents({{"event", "game_started"}}), 1);
+  EXPECT_EQ(g.countEvents({{"event", "game_finished"}, {"completed", false}, {"score", 0}, {"level", "1"}}), 1);
   EXPECT_TRUE(hero(g).doextra);
 }
 
@@ -82,6 +82,13 @@ TEST(Hero, TapsInTheTopFifthOrBeforeTheJumpReleaseNothing) {
   g.tap({270, 900});
   EXPECT_TRUE(man.didstart);
   EXPECT_TRUE(man.releaseonce) << "nobody is caught, so nothing is let go";
+  for (int i = 0; i < 600 && !man.connected; ++i) g.frames(1);
+  ASSERT_TRUE(man.connected) << "the hero catches someone within ten seconds";
+  // The top fifth (y from 768 of 960 up) is the HUD's: a press there keeps hold.
+  g.tap({270, 770});
+  EXPECT_TRUE(man.releaseonce);
+  g.tap({270, 760});
+  EXPECT_FALSE(man.releaseonce) << "just below the band lets go";
 }
 
 }  // namespace

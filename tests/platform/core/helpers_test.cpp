@@ -11,7 +11,8 @@ namespace {
 
 TEST(FeetScale, ZeroAtFifteenAndInverse) {
   EXPECT_EQ(feetFromZ(15), 0.0f);
-  EXPECT_EQ(feetFromZ(348.3333f), 1000.0f - 0.0005f * 0 + (feetFromZ(348.3333f) - 1000.0f));
+  EXPECT_NEAR(feetFromZ(681.6667f), 1000, 1e-3);
+  EXPECT_NEAR(feetFromZ(5), -15, 1e-4) << "behind the start line counts backwards";
   EXPECT_NEAR(feetFromZ(zFromFeet(500)), 500, 1e-3);
   EXPECT_NEAR(zFromFeet(500), 348.3333f, 1e-3);
   EXPECT_EQ(feetFromZ(215), 300.0f);
