@@ -1,4 +1,5 @@
 // chainfling: command line, set-up of the engine and the scenes, the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -63,6 +64,7 @@ bool makeSettings(const app::Options& o, runtime::EngineSettings& s, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto launched = std::chrono::steady_clock::now();
   const auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "chainfling: %s\n", parsed.error.c_str());
@@ -116,9 +118,15 @@ int main(int argc, char** argv) {
   } else {
     // The bot plays until it is done; two minutes of game per attempt at most.
     const int frames = o.frames.value_or(bot ? o.bot * 120 * 60 : 600);
-    app::runHeadless(engine, frames);
+    const int played = app::runHeadless(engine, frames);
+    if (bot) {
+      bot->printSummary();
+      // How much faster than a player the bot got through its attempts.
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+      std::fprintf(stdout, "summary: %.1f s of play in %.2f s of wall time\n", played / 60.0, wall);
+    }
   }
-  if (bot) bot->printSummary();
+  if (bot && window) bot->printSummary();
 
   if (!o.dumpPath.empty() && !writeFile(o.dumpPath, dumpScene(engine.world().scene()) + "\n")) {
     std::fprintf(stderr, "chainfling: --dump: cannot write \"%s\"\n", o.dumpPath.c_str());
