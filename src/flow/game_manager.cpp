@@ -123,6 +123,7 @@ void GameManager::fields(FieldVisitor& v) {
   v.visit("landonce", landonce);
   v.visit("FlipText", FlipText);
   v.visit("MinionTemplate", MinionTemplate);
+  v.visit("crowdMax", crowdMax);
   v.visit("DOP", DOP);
   v.visit("FOV_mult", FOV_mult);
   v.visit("punch", punch);
@@ -304,6 +305,23 @@ void GameManager::spawnMinion(bool atStart) {
     if (auto* a = m.getComponent<anim::Animator>()) a->setEnabled(true);
   }
   if (agent) agent->setEnabled(true);
+}
+
+void GameManager::growCrowd() {
+  std::vector<MinionSc*> flown;
+  int walking = 0;
+  for (MinionSc* m : scene().findObjectsOfType<MinionSc>()) {
+    if (m->gameObject().getComponent<MinionAI>()) ++walking;
+    else flown.push_back(m);
+  }
+  const int crowd = walking + static_cast<int>(flown.size());
+  int more = crowd < 5 || world().random().value() < 0.75f ? 2 : 1;
+  // The walking crowd keeps growing up to the cap; the minions of earlier
+  // flights (swimming, resting or dead; those that flew first go first) make room for it.
+  more = std::min(more, std::max(0, crowdMax - walking));
+  const int retire = std::min(static_cast<int>(flown.size()), std::max(0, crowd + more - crowdMax));
+  for (int i = 0; i < retire; ++i) scene().destroy(flown[static_cast<std::size_t>(i)]->gameObject());
+  for (int i = 0; i < more; ++i) spawnMinion(false);
 }
 
 void GameManager::wireMinions(bool atStart) {

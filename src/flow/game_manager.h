@@ -121,6 +121,9 @@ class GameManager : public BehaviourOf<GameManager> {
   bool landonce = false;
   Ref<GameObject> FlipText;
   Ref<GameObject> MinionTemplate;
+  // Most minions the scene holds; the attempt reset retires the oldest flown
+  // ones to stay within it, so a long-played level does not slow down.
+  int crowdMax = 60;
   Vec3 DOP{0};
   float FOV_mult = 1;
   Ref<GameObject> punch;
@@ -134,6 +137,8 @@ class GameManager : public BehaviourOf<GameManager> {
   void paintHero(GameObject& man, bool applyVisibility);
   void spawnMinion(bool atStart);
   void wireMinions(bool atStart);
+  // The attempt reset's new minions, within crowdMax.
+  void growCrowd();
   void buy(int ind, bool paid);
   // Affordability badges ("noti") of the six store items.
   void refreshBadges();

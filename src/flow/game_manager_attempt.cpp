@@ -171,9 +171,7 @@ Routine GameManager::attemptReset() {
     t->target = nullptr;
     t->once = false;
   }
-  const int crowd = static_cast<int>(scene().findObjectsOfType<MinionSc>().size());
-  if (crowd < 5 || world().random().value() < 0.75f) spawnMinion(false);
-  spawnMinion(false);
+  growCrowd();
   wireMinions(false);
   setRendererEnabled(sceneObject(*this, "SM_Icon_Arrow_Long_01"), true);
   setRendererEnabled(sceneObject(*this, "SM_Icon_SelectionRing_01"), true);

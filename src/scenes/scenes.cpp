@@ -117,6 +117,7 @@ void buildGame(Scene& scene, const SceneOptions& options) {
   const PopUpLabels labels = buildPopUpLabels(scene);
   gm.Paren = buildHeroRig(scene, props, {labels.ouch, labels.great, labels.good, labels.perfect, labels.bad});
   gm.MinionTemplate = buildMinionTemplate(scene, props);
+  gm.crowdMax = 60;  // docs/crowd.md: what a frame costs at this crowd
   gm.Terrains = look.terrains;
   gm.normalsky = look.normalsky;
   gm.blacksky = look.blacksky;

@@ -4,6 +4,7 @@
 #include "flow/rules.h"
 #include "game_fixture.h"
 #include "hero/man_sc.h"
+#include "minions/minion_ai.h"
 #include "minions/minion_sc.h"
 #include "ui/score_sc.h"
 
@@ -73,6 +74,32 @@ TEST_F(AttemptTest, TheCrowdGrowsByOneOrTwoAndTheHeroIsNew) {
     EXPECT_TRUE(g->object("CanvasMain").transform().find("Jumper")->gameObject().activeSelf());
   }
   EXPECT_EQ(growth, (std::set<int>{1, 2}));
+}
+
+// A level played for long keeps its crowd within the cap: the walking crowd
+// still grows, the minions of earlier flights make room, the oldest first.
+TEST_F(AttemptTest, TheCrowdStaysWithinItsCapAndTheWalkingCrowdStillGrows) {
+  start();
+  auto walking = [&] { return static_cast<int>(g->scene().findObjectsOfType<game::MinionAI>().size()); };
+  std::vector<game::MinionSc*> all = g->scene().findObjectsOfType<game::MinionSc>();
+  ASSERT_EQ(all.size(), 20u);
+  for (int i = 0; i < 4; ++i) all[static_cast<std::size_t>(i)]->MakeRagdoll();  // flown in earlier attempts
+  Ref<game::MinionSc> firstFlown(all[0]), lastFlown(all[3]);
+  g->frames(1);
+  ASSERT_EQ(walking(), 16);
+  gm->crowdMax = 20;
+  retry();
+  const int grown = walking() - 16;
+  EXPECT_GE(grown, 1);
+  EXPECT_LE(grown, 2);
+  EXPECT_EQ(minions(), 20) << "as many flown ones retired as walking ones came";
+  EXPECT_FALSE(firstFlown) << "the oldest flown minion goes first";
+  EXPECT_TRUE(lastFlown);
+  // Once the walking crowd alone fills the cap, nobody comes.
+  gm->crowdMax = walking();
+  for (int i = 0; i < 3; ++i) retry();
+  EXPECT_EQ(minions(), gm->crowdMax);
+  EXPECT_EQ(walking(), gm->crowdMax);
 }
 
 TEST_F(AttemptTest, ASecondResetWhileOneRunsFollowsItInsteadOfTearingItApart) {
