@@ -67,7 +67,33 @@ void Bot::beginFrame() {
   if (done() || !world_.hasScene() || world_.scene().index() != 1) return;
   if (now() < nextAction_) return;
   if (closeAdvert()) return;
+  refreshView();
   step();
+}
+
+void Bot::refreshView() {
+  Scene& s = world_.scene();
+  // Everything below lives as long as the scene; an empty handle means a new one.
+  if (!view_.manager || !view_.jumper) {
+    view_ = BotView{};
+    view_.manager = s.findObjectOfType<game::GameManager>();
+    view_.jumper = canvasChild(s, "Jumper");
+    view_.tryAgain = canvasChild(s, "TryAgain1");
+    view_.result = canvasChild(s, "distpanel2");
+    view_.score = s.findObjectOfType<game::scoreSc>(true);
+    view_.rig = s.findObjectOfType<game::FollowTarget>(true);
+    GameObject* total = s.find("TotalWon");
+    view_.collect = total && total->transform().parent() ? &total->transform().parent()->gameObject() : nullptr;
+  }
+  game::GameManager* gm = view_.manager.get();
+  GameObject* rig = gm ? gm->newpar.get() : nullptr;
+  if (view_.heroRig.get() != rig || (rig && !view_.hero)) {
+    view_.heroRig = rig;
+    view_.hero = rig ? rig->getComponentInChildren<game::ManSc>() : nullptr;
+    // The gauge ring hangs on the hero's hand, so it comes with each rig.
+    GameObject* torus = rig ? s.find("PolyTorus") : nullptr;
+    view_.torus = torus ? torus->getComponent<render::MeshRenderer>() : nullptr;
+  }
 }
 
 // In a window adverts and the consent notice are real overlays; the bot closes
@@ -83,8 +109,7 @@ bool Bot::closeAdvert() {
 }
 
 bool Bot::buyCheapest() {
-  Scene& s = world_.scene();
-  auto* gm = s.findObjectOfType<game::GameManager>();
+  game::GameManager* gm = view_.manager.get();
   if (!gm || !gm->storePanel || !gm->storePanel->gameObject().activeInHierarchy()) return false;
   GameObject* best = nullptr;
   int bestPrice = 0, bestIndex = -1;
@@ -112,15 +137,14 @@ bool Bot::buyCheapest() {
 
 // Reads the attempt's result while the scene still shows it.
 void Bot::readResult() {
-  Scene& s = world_.scene();
   // The HUD tracks a distance only while it follows a thrown minion.
-  if (auto* score = s.findObjectOfType<game::scoreSc>(); score && score->target) {
+  if (game::scoreSc* score = view_.score.get(); score && score->gameObject().activeInHierarchy() && score->target) {
     // The HUD's distance of this flight, frozen once the attempt is over.
     // Whole feet, cut as the game-finished event cuts them.
     current_.feet = static_cast<int>(std::max(0.0f, score->furthest));
     if (score->landingscore != "?") current_.grade = score->landingscore;
   }
-  if (auto* rig = s.findObjectOfType<game::FollowTarget>(true); rig && rig->target)
+  if (game::FollowTarget* rig = view_.rig.get(); rig && rig->target)
     if (auto* m = rig->target->root().gameObject().getComponent<game::MinionSc>())
       current_.flips = std::max(current_.flips, m->realflips);
 }
@@ -129,7 +153,7 @@ void Bot::readResult() {
 void Bot::traceFlight() {
   if (!trace_ || now() < nextTrace_) return;
   nextTrace_ = now() + 0.5;
-  auto* rig = world_.scene().findObjectOfType<game::FollowTarget>(true);
+  game::FollowTarget* rig = view_.rig.get();
   auto* m = rig && rig->target ? rig->target->root().gameObject().getComponent<game::MinionSc>() : nullptr;
   if (!m) return;
   const Vec3 p = rig->target->position();
@@ -160,10 +184,10 @@ void Bot::finishAttempt() {
 }
 
 void Bot::step() {
-  Scene& s = world_.scene();
-  auto* hero = s.findObjectOfType<game::ManSc>();
-  GameObject* tryAgain = canvasChild(s, "TryAgain1");
-  GameObject* jumper = canvasChild(s, "Jumper");
+  game::ManSc* hero = view_.hero.get();
+  if (hero && (!hero->gameObject().activeInHierarchy() || view_.heroRig->destroyPending())) hero = nullptr;
+  GameObject* tryAgain = view_.tryAgain.get();
+  GameObject* jumper = view_.jumper.get();
   const Vec2 play(input_.screenWidth() * 0.5f, input_.screenHeight() * 0.35f);
   const double inPhase = now() - phaseSince_;
   auto enter = [&](Phase p) {
@@ -213,8 +237,7 @@ void Bot::step() {
         return;
       }
       if (!hero->connected) return;
-      GameObject* torus = s.find("PolyTorus");
-      auto* r = torus ? torus->getComponent<render::MeshRenderer>() : nullptr;
+      render::MeshRenderer* r = view_.torus.get();
       const float red = r ? r->material().color.r : 1;
       if (red <= 0.25f || inPhase > kMaxSwingSeconds) {
         tap(play);
@@ -225,7 +248,7 @@ void Bot::step() {
     case Phase::Fly: {
       readResult();
       traceFlight();
-      GameObject* result = canvasChild(s, "distpanel2");
+      GameObject* result = view_.result.get();
       if (shown(result) || shown(tryAgain) || freshHero || reloaded || inPhase > kStuckSeconds) {
         if (holding_) release(play);
         enter(Phase::Result);
@@ -246,8 +269,7 @@ void Bot::step() {
         nextAction_ = now() + 0.3;
         return;
       }
-      GameObject* total = s.find("TotalWon");
-      GameObject* collect = total && total->transform().parent() ? &total->transform().parent()->gameObject() : nullptr;
+      GameObject* collect = view_.collect.get();
       auto* button = collect ? collect->getComponent<ui::Button>() : nullptr;
       // A player looks at the result a moment before collecting.
       if (button && shown(collect) && button->interactable() && inPhase > kLookSeconds) {

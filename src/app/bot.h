@@ -14,7 +14,29 @@
 #include "platform/input/input.h"
 #include "platform/store/store.h"
 
+namespace cf::game {
+class GameManager;
+class ManSc;
+class scoreSc;
+class FollowTarget;
+}  // namespace cf::game
+namespace cf::render {
+class MeshRenderer;
+}  // namespace cf::render
+
 namespace cf::app {
+
+// What the bot watches in the game scene: found once when the scene loads (the
+// hero once per rig), then read through handles, so a frame searches nothing.
+struct BotView {
+  Ref<game::GameManager> manager;
+  Ref<GameObject> jumper, tryAgain, result, collect;
+  Ref<game::scoreSc> score;
+  Ref<game::FollowTarget> rig;
+  Ref<GameObject> heroRig;  // the rig the hero below was found in
+  Ref<game::ManSc> hero;
+  Ref<render::MeshRenderer> torus;  // the gauge ring, part of the rig
+};
 
 struct BotAttempt {
   int level = 1, world = 1;
@@ -48,6 +70,8 @@ class Bot : public System {
   void traceFlight();
   bool buyCheapest();
   bool closeAdvert();
+  // Finds what the bot watches when the scene is new; the hero when the rig is.
+  void refreshView();
   double now() const { return world_.time().unscaledTime; }
 
   World& world_;
@@ -66,6 +90,7 @@ class Bot : public System {
   int roundsAtStart_ = 0, castlesAtStart_ = 0;
   Ref<Object> heroOfAttempt_;
   Ref<Object> sceneMarker_;  // a game object of the scene the attempt began in
+  BotView view_;
   BotAttempt current_;
   std::vector<BotAttempt> log_;
   std::map<int, int> attemptsPerLevel_;  // level -> attempts (levels come from the store)
