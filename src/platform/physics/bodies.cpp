@@ -233,6 +233,9 @@ void PhysicsWorld::setEnabled(BodyId id, bool on) {
   } else {
     s_->removeFromWorld(*r);
   }
+  const std::vector<JointId> joints = r->joints;
+  for (JointId j : joints)
+    if (JointRecord* jr = s_->joints.get(j)) s_->placeJoint(*jr);
 }
 
 std::uint64_t PhysicsWorld::userData(BodyId id) const {

@@ -56,6 +56,20 @@ void applyLimits(btGeneric6DofSpring2Constraint& c, float low, float high, float
 
 }  // namespace
 
+void PhysicsWorld::State::placeJoint(JointRecord& j) {
+  auto simulated = [&](BodyId id) {
+    const BodyRecord* r = bodies.get(id);
+    return !id || (r && r->enabled);
+  };
+  const bool in = simulated(j.a) && simulated(j.b);
+  if (in == j.inWorld) return;
+  if (in)
+    world->addConstraint(j.constraint, true);
+  else
+    world->removeConstraint(j.constraint);
+  j.inWorld = in;
+}
+
 JointId PhysicsWorld::createFixedJoint(const FixedJointDef& def) {
   State& s = *s_;
   assert(s.bodies.contains(def.body) && "fixed joint needs a live body");
@@ -72,13 +86,13 @@ JointId PhysicsWorld::createFixedJoint(const FixedJointDef& def) {
   c->setOverrideNumSolverIterations(std::max(1, def.solverIterations));
   // Bullet's default error correction (0.2 a step) lets loaded chains sag.
   for (int axis = 0; axis < 6; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
-  s.world->addConstraint(c, true);
 
   JointRecord rec;
   rec.constraint = c;
   rec.kind = JointKind::Fixed;
   rec.a = def.body;
   rec.b = def.connected;
+  s.placeJoint(rec);
   const JointId id = s.joints.add(rec);
   s.bodies.get(def.body)->joints.push_back(id);
   if (def.connected) s.bodies.get(def.connected)->joints.push_back(id);
@@ -115,9 +129,9 @@ JointId PhysicsWorld::createCharacterJoint(const CharacterJointDef& def) {
   c->setOverrideNumSolverIterations(std::max(1, def.solverIterations));
   // A hand carrying a whole figure must not let the arm come apart.
   for (int axis = 0; axis < 3; ++axis) c->setParam(BT_CONSTRAINT_STOP_ERP, kStopErp, axis);
-  s.world->addConstraint(c, true);
 
   rec.constraint = c;
+  s.placeJoint(rec);
   const JointId id = s.joints.add(rec);
   s.bodies.get(def.body)->joints.push_back(id);
   if (def.connected) s.bodies.get(def.connected)->joints.push_back(id);
@@ -131,7 +145,7 @@ void PhysicsWorld::destroyJoint(JointId id) {
   JointRecord* j = s.joints.get(id);
   assert(j && "stale or null joint handle");
   if (!j) return;
-  s.world->removeConstraint(j->constraint);
+  if (j->inWorld) s.world->removeConstraint(j->constraint);
   delete j->constraint;
   for (BodyId side : {j->a, j->b}) {
     BodyRecord* r = s.bodies.get(side);

@@ -84,7 +84,7 @@ PhysicsWorld::State::State(const WorldSettings& s) : settings(s) {
 PhysicsWorld::State::~State() {
   // Joints and ropes hold raw pointers to bodies: they go first.
   joints.forEach([&](JointId, JointRecord& j) {
-    world->removeConstraint(j.constraint);
+    if (j.inWorld) world->removeConstraint(j.constraint);
     delete j.constraint;
   });
   ropes.forEach([&](RopeId, RopeRecord& r) {

@@ -79,6 +79,29 @@ void RigidBody::setKinematic(bool kinematic) {
   live_->moving = false;
 }
 
+void RigidBody::setSimulated(bool simulated) {
+  if (simulated_ == simulated) return;
+  simulated_ = simulated;
+  if (!built()) return;
+  PhysicsWorld& w = live_->system->physics();
+  if (!simulated) {
+    if (live_->moving) transform().setPositionAndRotation(live_->movePos, live_->moveRot);
+    live_->moving = false;
+    w.setEnabled(live_->id, false);
+    return;
+  }
+  // Back where the object stands now (an animation moved it meanwhile), at rest.
+  const Vec3 p = transform().position();
+  const Quat q = transform().rotation();
+  w.teleport(live_->id, p, q);
+  w.setEnabled(live_->id, true);
+  w.setVelocity(live_->id, Vec3(0));
+  w.setAngularVelocity(live_->id, Vec3(0));
+  live_->written = true;
+  live_->writtenPos = live_->pushedPos = p;
+  live_->writtenRot = live_->pushedRot = q;
+}
+
 void RigidBody::setFreeze(Axes position, Axes rotation) {
   freezePosition_ = position;
   freezeRotation_ = rotation;
@@ -180,6 +203,7 @@ BodyDef RigidBody::makeDef() const {
   d.freezePosition = freezePosition_;
   d.freezeRotation = freezeRotation_;
   d.userData = reinterpret_cast<std::uint64_t>(static_cast<const Component*>(this));
+  d.enabled = simulated_;
   return d;
 }
 
@@ -280,7 +304,7 @@ void RigidBody::rebuildShapes() {
 // Step sync --------------------------------------------------------------------
 
 void RigidBody::syncIn() {
-  if (!built()) return;
+  if (!built() || !simulated_) return;
   PhysicsWorld& w = live_->system->physics();
   const int layer = gameObject().layer();
   if (w.layer(live_->id) != layer) w.setLayer(live_->id, layer);
@@ -301,7 +325,7 @@ void RigidBody::syncIn() {
 }
 
 void RigidBody::writePose() {
-  if (!built()) return;
+  if (!built() || !simulated_) return;
   if (kinematic_ && !live_->moving) return;
   PhysicsWorld& w = live_->system->physics();
   if (!kinematic_ && w.sleeping(live_->id) && live_->written) return;
@@ -321,7 +345,7 @@ void RigidBody::writePose() {
 }
 
 void RigidBody::readBack() {
-  if (!built()) return;
+  if (!built() || !simulated_) return;
   if (kinematic_) {
     if (!live_->moving) return;
     live_->moving = false;
@@ -346,6 +370,7 @@ void RigidBody::fields(FieldVisitor& v) {
   v.visit("angularDrag", angularDrag_);
   v.visit("useGravity", useGravity_);
   v.visit("isKinematic", kinematic_);
+  v.visit("simulated", simulated_);
   v.visit("freezePositionX", freezePosition_.x);
   v.visit("freezePositionY", freezePosition_.y);
   v.visit("freezePositionZ", freezePosition_.z);

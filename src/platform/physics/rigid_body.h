@@ -46,6 +46,11 @@ class RigidBody : public ComponentOf<RigidBody> {
   bool isKinematic() const { return kinematic_; }
   // Keeps the pose; the body starts from rest either way.
   void setKinematic(bool kinematic);
+  // A body out of the simulation keeps its settings, colliders and joints but
+  // does not move, collide, trigger or stop rays; its joints wait with it. Put
+  // back, it starts where its object is then, at rest. Cheap to switch.
+  bool simulated() const { return simulated_; }
+  void setSimulated(bool simulated);
   Axes frozenPosition() const { return freezePosition_; }
   Axes frozenRotation() const { return freezeRotation_; }
   // Per-axis locks in world axes: a frozen axis keeps zero velocity.
@@ -90,7 +95,7 @@ class RigidBody : public ComponentOf<RigidBody> {
   // Rebuilds the shape from the attached colliders (deferred during event delivery).
   void rebuildShapes();
   void syncIn();  // before a step: object pose, layer, kinematic targets -> body
-  bool writesPose() const { return built() && (!kinematic_ || live_->moving); }
+  bool writesPose() const { return built() && simulated_ && (!kinematic_ || live_->moving); }
   void writePose();  // after a step: body pose -> object
   void readBack();   // after every body wrote: remember what the object now holds
   int depth() const;
@@ -123,6 +128,7 @@ class RigidBody : public ComponentOf<RigidBody> {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool kinematic_ = false;
+  bool simulated_ = true;
   Axes freezePosition_;
   Axes freezeRotation_;
   Fresh<Live> live_;

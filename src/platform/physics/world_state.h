@@ -65,6 +65,7 @@ struct JointRecord {
   glm::quat restRotation{1, 0, 0, 0};
   glm::vec3 anchor{0.0f};
   glm::vec3 axis{1, 0, 0}, swingAxis{0, 1, 0};
+  bool inWorld = false;  // the solver sees it only while both bodies are in the simulation
 };
 
 enum class RopeEndMode { Free, Body, Pin };
@@ -113,6 +114,8 @@ struct PhysicsWorld::State {
   void applyMotion(BodyRecord& r);
   void detachRopesFrom(BodyId id);
   void wakeJointed(BodyRecord& r);
+  // Puts a joint into the Bullet world, or takes it out, as its bodies are.
+  void placeJoint(JointRecord& j);
   // Moves pinned rope ends toward their pins over the coming step of dt.
   void prepareRopes(float dt);
 };

@@ -194,6 +194,38 @@ TEST(RigidBodyComponent, PhysicsMoveTakesAKinematicBodyThereOverOneStep) {
   EXPECT_NEAR(rb.velocity().y, 2 / kStep, 1e-2f);
 }
 
+// A walking figure's parts leave the simulation away from anything they could
+// touch: nothing collides with them or finds them by ray, and their joints
+// wait. Back in, a part starts where its animation has put it, at rest.
+TEST(RigidBodyComponent, ABodyOutOfTheSimulationIsPassedThroughAndComesBackWhereItsObjectIs) {
+  PhysicsScene s;
+  GameObject& shelf = s.scene().createObject("Shelf");
+  shelf.addComponent<BoxCollider>(Vec3(4, 0.2f, 4));
+  RigidBody& srb = shelf.addComponent<RigidBody>();
+  srb.setKinematic(true);
+  GameObject& hand = s.ball("lefthand", {1.5f, -1, 0});
+  FixedJoint& grip = shelf.addComponent<FixedJoint>();
+  grip.setConnectedBody(hand.getComponent<RigidBody>());
+  GameObject& ball = s.ball("Ball", {0, 2, 0});
+  s.steps(1);
+  srb.setSimulated(false);
+  EXPECT_FALSE(s.physics.raycast({0, 1, 0}, {0, -1, 0}, 2)) << "rays miss it";
+  s.steps(40);
+  EXPECT_LT(ball.transform().position().y, -0.5f) << "the ball fell through";
+  // Moved while out (as an animation moves a walking part), then back in.
+  shelf.transform().setPosition({10, 0, 0});
+  srb.setSimulated(true);
+  EXPECT_EQ(srb.position(), Vec3(10, 0, 0));
+  s.steps(1);
+  EXPECT_NEAR(glm::length(srb.velocity()), 0, 1e-4f) << "the move while out is no velocity";
+  const auto hit = s.physics.raycast({10, 1, 0}, {0, -1, 0}, 2);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->rigidbody, &srb);
+  s.steps(50);
+  EXPECT_NEAR(hand.transform().position().x, 11.5f, 0.05f) << "the joint holds again";
+  EXPECT_NEAR(hand.transform().position().y, -1, 0.05f);
+}
+
 TEST(ColliderComponent, TriggerEnterReachesTheColliderAndTheBodyObjectsOnce) {
   PhysicsScene s;
   GameObject& water = s.scene().createObject("Placeholder");
