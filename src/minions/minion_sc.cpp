@@ -7,6 +7,7 @@
 #include "flow/services.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
+#include "minions/crowd_wake.h"
 #include "minions/minion_ai.h"
 #include "minions/minion_locomotion.h"
 #include "platform/anim/animator.h"
@@ -88,6 +89,7 @@ void MinionSc::start() {
     body->setKinematic(true);
     rigs.emplace_back(body);
   }
+  if (auto* wake = myManager ? myManager->gameObject().getComponent<CrowdWake>() : nullptr) wake->join(*this);
   for (auto& trail : trails)
     if (trail) trail->setEnabled(false);
 }
@@ -122,6 +124,7 @@ void MinionSc::MakeRagdoll() {
   myAni->setEnabled(false);
   for (auto& body : rigs) {
     if (!body) continue;
+    body->setSimulated(true);  // parts kept out while walking away from everything
     body->setKinematic(false);
     body->setUseGravity(true);
     body->setMass(body->mass() / kRagdollMassDivisor);

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "flow/game_manager.h"
+#include "minions/crowd_wake.h"
 #include "flow/splash.h"
 #include "hero/follow_target.h"
 #include "platform/core/world.h"
@@ -110,6 +111,7 @@ void buildGame(Scene& scene, const SceneOptions& options) {
 
   GameObject& manager = scene.createObject("GameManager");
   auto& gm = manager.addComponent<game::GameManager>();
+  manager.addComponent<game::CrowdWake>();
   CanvasMain canvas = buildCanvasMain(scene, manager);
   scene.createObject("Score").addComponent<game::scoreSc>();
   scene.createObject("Water").addComponent<game::ProceduralManager>();

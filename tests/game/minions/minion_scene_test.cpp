@@ -4,8 +4,10 @@
 #include "flow/game_manager.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
+#include "minions/crowd_wake.h"
 #include "minions/minion_ai.h"
 #include "platform/anim/animator.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/text.h"
@@ -50,6 +52,49 @@ TEST(Catch, WithALimitOfOneOnlyTheHeroIsHeldAndTheCatcherTurnsRagDoll) {
   // The crowd now reaches for the caught minion's grab points.
   for (MinionSc* m : crowd(h))
     if (m != caught) EXPECT_EQ(m->Hands[0].get(), caught->myHands[0].get());
+}
+
+// Walking minions keep their parts out of the physics world until something
+// could touch them: the hero's hands, or a minion that no longer walks.
+TEST(CrowdWake, PartsJoinNearTheHeroOrALooseMinionAndLeaveAwayFromThem) {
+  AttemptHarness h(3);
+  h.frames(2);
+  game::ManSc* hero = h.hero();
+  auto all = crowd(h);
+  auto far = [&](MinionSc* m, Vec3 from) { return glm::distance(m->transform().position(), from) > 12; };
+  const Vec3 hand = hero->Hands[0]->position();
+  MinionSc* walker = nullptr;
+  for (MinionSc* m : all)
+    if (far(m, hand) && far(m, hero->head->position())) walker = m;
+  ASSERT_NE(walker, nullptr);
+  EXPECT_FALSE(game::CrowdWake::partsIn(*walker)) << "alone, its parts are out";
+  EXPECT_TRUE(walker->gameObject().getComponent<physics::RigidBody>()->simulated()) << "its capsule stays";
+  // The hero's hands brought down to the crowd, one of them beside this minion
+  // (not close enough to grab it).
+  Transform& heroRig = manager(h).newpar->transform();
+  const float ground = walker->transform().position().y;
+  heroRig.setPosition(heroRig.position() - Vec3(0, hand.y - ground - 1.5f, 0));
+  walker->gameObject().getComponent<nav::NavMeshAgent>()->warp({hand.x + 2.5f, ground, hand.z});
+  h.frames(2);
+  ASSERT_TRUE(walker->myAni->enabled()) << "still walking";
+  EXPECT_TRUE(game::CrowdWake::partsIn(*walker));
+  heroRig.setPosition(heroRig.position() + Vec3(0, 20, 0));
+  // Another minion turned rag doll where the first one walks wakes it too.
+  MinionSc* other = nullptr;
+  for (MinionSc* m : all)
+    if (m != walker && far(m, hand) && far(m, hero->head->position())) other = m;
+  ASSERT_NE(other, nullptr);
+  const Vec3 spot = other->transform().position();
+  walker->gameObject().getComponent<nav::NavMeshAgent>()->warp(spot + Vec3(30, 0, 0));
+  h.frames(2);
+  EXPECT_FALSE(game::CrowdWake::partsIn(*walker)) << "walked away";
+  other->MakeRagdoll();
+  EXPECT_TRUE(game::CrowdWake::partsIn(*other)) << "a rag doll has all its parts";
+  for (auto& body : other->rigs)
+    if (body.get() != other->gameObject().getComponent<physics::RigidBody>()) EXPECT_FALSE(body->isKinematic());
+  walker->gameObject().getComponent<nav::NavMeshAgent>()->warp(other->bodyRoot()->position() + Vec3(1, 0, 0));
+  h.frames(2);
+  EXPECT_TRUE(game::CrowdWake::partsIn(*walker));
 }
 
 // Three walking minions made into a hanging chain by hand: hero -> a -> b -> c.

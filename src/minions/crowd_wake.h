@@ -1,0 +1,49 @@
+// Keeps the body parts of walking minions out of the physics world while
+// nothing could touch them. A walking minion's parts are kinematic and follow
+// its animation; Bullet would still move, re-box and pair every one of them
+// every step. Near the hero or near a minion that no longer walks (hanging,
+// flying, lying about) the parts join, so contacts, the catch, the chain and
+// the landings see the same bodies as ever; elsewhere the root's capsule is
+// the minion's one body. On the GameManager's object; minions sign up at start.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+
+namespace cf::game {
+
+class MinionSc;
+class ManSc;
+
+class CrowdWake : public BehaviourOf<CrowdWake> {
+ public:
+  // World units between a walking minion's middle and the nearest hero hand,
+  // hero head or loose minion: the parts join within wakeDistance and leave
+  // beyond sleepDistance (the gap keeps them from flickering in and out).
+  float wakeDistance = 3.5f;
+  float sleepDistance = 5.0f;
+
+  void join(MinionSc& minion);
+  void fixedUpdate() override;
+  void fields(FieldVisitor& v) override;
+
+  // Whether the minion's parts are in the physics world now.
+  static bool partsIn(const MinionSc& minion);
+
+ private:
+  void gatherLoose();
+  ManSc* hero();
+
+  struct Member {
+    Ref<MinionSc> minion;
+    bool partsIn = true;  // parts start in the world, as built
+  };
+  std::vector<Member> crowd_;
+  std::vector<Vec3> loose_;  // scratch: what a walking minion's parts could touch
+  Ref<GameObject> heroRig_;
+  Ref<ManSc> hero_;
+};
+
+}  // namespace cf::game
