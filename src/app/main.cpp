@@ -121,9 +121,10 @@ int main(int argc, char** argv) {
     const int played = app::runHeadless(engine, frames);
     if (bot) {
       bot->printSummary();
-      // How much faster than a player the bot got through its attempts.
+      // How much faster than a player the bot got through its attempts; on
+      // stderr, so that the same seed still prints the same lines.
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
-      std::fprintf(stdout, "summary: %.1f s of play in %.2f s of wall time\n", played / 60.0, wall);
+      std::fprintf(stderr, "bot: %.1f s of play in %.2f s of wall time\n", played / 60.0, wall);
     }
   }
   if (bot && window) bot->printSummary();
