@@ -211,14 +211,33 @@ Buffer flame() {
     const float flick = 0.7f + 0.6f * wobble.process(flicker.next(), 8.0f, 0.7f).low * 8.0f;
     float s = roar.process(noise.next(), 900.0f, 0.8f).low * flick;
     const float pop = noise.next() > 0.9985f ? noise.uniform(0.5f, 1.0f) : 0.0f;
-    s += crackle.process(pop, 3000.0f, 0.7f).high * 1.5f;
+    s += crackle.process(pop, 3000.0f, 0.7f).high * 0.4f;
     b[i] = s * env;
   }
   return b;
 }
 
+// Each sound's loudness in dB full scale (short-term RMS), set by ear against the
+// others: the landing's splash and the rewards lead; the coin, heard many times
+// over, and the wind loop sit under them. A sharp sound whose peak reaches
+// kGameSoundPeak first stays at that peak.
+float levelOf(std::string_view name) {
+  struct Level {
+    std::string_view name;
+    float db;
+  };
+  static constexpr Level kLevels[] = {
+      {"whip", -13.0f},   {"whoosh", -17.0f},         {"coin", -14.0f},       {"cash_register", -12.0f},
+      {"splash", -10.0f}, {"reward_fanfare", -11.0f}, {"goal_chime", -11.0f}, {"ouch", -12.0f},
+      {"jump", -14.0f},   {"flame", -15.0f},
+  };
+  for (const Level& l : kLevels)
+    if (l.name == name) return std::pow(10.0f, l.db / 20.0f);
+  return std::pow(10.0f, -12.0f / 20.0f);
+}
+
 Clip finish(std::string_view name, Buffer b) {
-  normalise(b, kGameSoundPeak);
+  normaliseLoudness(b, levelOf(name), kGameSoundPeak);
   fadeEdges(b, 0.002f, 0.01f);
   return Clip{std::string(name), kClipRate, std::move(b)};
 }

@@ -1,6 +1,7 @@
 // The game's sounds, synthesised at start-up (no sound files): whip, whoosh,
 // coin, cash register, splash, reward fanfare, goal chime, ouch, jump and flame.
-// Mono, kClipRate, peaks at kGameSoundPeak, with click-free edges.
+// Mono, kClipRate, balanced by loudness against each other, peaks at most
+// kGameSoundPeak, with click-free edges.
 #pragma once
 
 #include <array>
@@ -15,7 +16,7 @@ inline constexpr std::array<std::string_view, 10> kGameSoundNames = {
     "whip", "whoosh", "coin", "cash_register", "splash", "reward_fanfare", "goal_chime", "ouch", "jump", "flame",
 };
 
-inline constexpr float kGameSoundPeak = 0.8f;  // headroom for a few voices at once
+inline constexpr float kGameSoundPeak = 0.8f;  // highest sample of any clip
 
 // All ten clips, in kGameSoundNames order. Takes a few milliseconds.
 std::vector<Clip> synthesiseGameSounds();

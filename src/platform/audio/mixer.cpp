@@ -12,7 +12,7 @@ float cleanPitch(float p) { return std::isnan(p) ? 1.0f : std::clamp(p, Mixer::k
 
 }  // namespace
 
-Mixer::Mixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : kClipRate) {
+Mixer::Mixer(int outputRate) : outputRate_(outputRate > 0 ? outputRate : kClipRate), limiter_(outputRate_) {
   assert(outputRate > 0 && "the mixer needs a positive output rate");
 }
 
@@ -121,7 +121,8 @@ void Mixer::mix(float* out, int frames, int channels) {
   std::fill(out, out + static_cast<std::size_t>(frames) * channels, 0.0f);
   for (Voice& v : voices_)
     if (v.clip && !render(v, out, frames, channels)) v.clip.reset();
-  for (int i = 0; i < frames * channels; ++i) out[i] = std::clamp(out[i] * master_, -1.0f, 1.0f);
+  for (int i = 0; i < frames * channels; ++i) out[i] *= master_;
+  limiter_.process(out, frames, channels);
 }
 
 }  // namespace cf::audio

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/audio/clip.h"
+#include "platform/audio/limiter.h"
 
 namespace cf::audio {
 
@@ -54,10 +55,12 @@ class Mixer {
   float masterVolume() const { return master_; }
 
   // Writes `frames` frames of `channels` interleaved samples (overwriting `out`).
-  // Mono voices go equally to every channel; the sum is clamped to [-1, 1].
+  // Mono voices go equally to every channel; the sum goes through the master
+  // limiter, so no sample reaches full scale however many voices overlap.
   void mix(float* out, int frames, int channels);
 
   int outputRate() const { return outputRate_; }
+  const Limiter& limiter() const { return limiter_; }
   int playingCount() const;
 
  private:
@@ -81,6 +84,7 @@ class Mixer {
 
   int outputRate_;
   float master_ = 1.0f;
+  Limiter limiter_;
   std::uint32_t nextGeneration_ = 1;
   std::uint64_t plays_ = 0;
   std::array<Voice, kMaxVoices> voices_{};

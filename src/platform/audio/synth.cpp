@@ -79,6 +79,28 @@ void normalise(Buffer& b, float peak) {
   for (float& s : b) s *= peak / top;
 }
 
+float loudness(const Buffer& b) {
+  const int window = frames(0.05f);
+  const auto n = static_cast<int>(b.size());
+  double best = 0.0;
+  for (int start = 0; start < std::max(n - window, 0) + 1; start += window / 4) {
+    const int end = std::min(start + window, n);
+    double sum = 0.0;
+    for (int i = start; i < end; ++i) sum += static_cast<double>(b[i]) * b[i];
+    best = std::max(best, sum / window);
+  }
+  return static_cast<float>(std::sqrt(best));
+}
+
+void normaliseLoudness(Buffer& b, float target, float maxPeak) {
+  const float loud = loudness(b);
+  float top = 0.0f;
+  for (float s : b) top = std::max(top, std::abs(s));
+  if (loud <= 0.0f || top <= 0.0f) return;
+  const float gain = std::min(target / loud, maxPeak / top);
+  for (float& s : b) s *= gain;
+}
+
 void fadeEdges(Buffer& b, float fadeIn, float fadeOut) {
   const auto n = static_cast<int>(b.size());
   const int in = std::min(n, frames(fadeIn));

@@ -74,6 +74,10 @@ float glide(float t, float from, float to, float length);
 void mixInto(Buffer& dst, const Buffer& src, float start, float gain = 1.0f);
 // Scales to the given peak (does nothing to silence).
 void normalise(Buffer& b, float peak);
+// How loud a clip sounds: the highest RMS over 50 ms windows (0 for silence).
+float loudness(const Buffer& b);
+// Scales to the given loudness, but never above `maxPeak` (does nothing to silence).
+void normaliseLoudness(Buffer& b, float target, float maxPeak);
 // Short linear fades at both ends, so a clip never starts or stops with a click.
 void fadeEdges(Buffer& b, float fadeIn, float fadeOut);
 

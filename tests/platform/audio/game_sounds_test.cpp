@@ -1,4 +1,5 @@
 #include "platform/audio/game_sounds.h"
+#include "platform/audio/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -71,11 +72,23 @@ TEST_F(GameSounds, EveryClipIsThereAndWellFormed) {
       ASSERT_TRUE(std::isfinite(s));
       peak = std::max(peak, std::abs(s));
     }
-    EXPECT_NEAR(peak, kGameSoundPeak, 1e-4f);
+    EXPECT_LE(peak, kGameSoundPeak + 1e-4f);
+    EXPECT_GT(peak, 0.2f);
     EXPECT_EQ(c.samples.front(), 0.0f) << "starts without a click";
     EXPECT_EQ(c.samples.back(), 0.0f) << "ends without a click";
     EXPECT_GT(rms(c, 0.0f, c.seconds()), 0.02f) << "not nearly silent";
   }
+}
+
+TEST_F(GameSounds, LoudnessIsBalancedWithTheLandingOnTop) {
+  float quietest = 1.0f, loudest = 0.0f;
+  for (std::string_view name : kGameSoundNames) {
+    const float l = synth::loudness(clip(std::string(name)).samples);
+    quietest = std::min(quietest, l);
+    loudest = std::max(loudest, l);
+  }
+  EXPECT_LT(20.0f * std::log10(loudest / quietest), 7.0f) << "peak-normalised clips spread over 17 dB";
+  EXPECT_GT(synth::loudness(clip("splash").samples), 1.3f * synth::loudness(clip("coin").samples));
 }
 
 TEST_F(GameSounds, TonesMoveTheWayTheyShould) {

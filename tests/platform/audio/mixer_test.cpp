@@ -122,12 +122,14 @@ TEST(Mixer, FullMixerReplacesTheOneShotNearestItsEnd) {
   EXPECT_EQ(m.playingCount(), Mixer::kMaxVoices);
 }
 
-TEST(Mixer, SumIsClampedAndScaledByTheMasterVolume) {
-  Mixer m(44100);
-  for (int i = 0; i < 4; ++i) m.play(constant(0.5f, 1000), {});
-  EXPECT_FLOAT_EQ(mixFrames(m, 1)[0], 1.0f);
-  m.setMasterVolume(0.25f);
-  EXPECT_FLOAT_EQ(mixFrames(m, 1)[0], 0.5f);
+TEST(Mixer, LoudSumIsLimitedUnderFullScaleAndScaledByTheMasterVolume) {
+  Mixer loud(44100);
+  for (int i = 0; i < 4; ++i) loud.play(constant(0.5f, 1000), {});
+  for (float s : mixFrames(loud, 500)) ASSERT_FLOAT_EQ(s, loud.limiter().ceiling());
+  Mixer quiet(44100);
+  for (int i = 0; i < 4; ++i) quiet.play(constant(0.5f, 1000), {});
+  quiet.setMasterVolume(0.2f);
+  EXPECT_FLOAT_EQ(mixFrames(quiet, 1)[0], 0.4f);
 }
 
 TEST(Mixer, BadSettingsAreCleanedUp) {
