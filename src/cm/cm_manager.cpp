@@ -6,17 +6,6 @@
 
 namespace cf::game {
 
-void CMManager::fields(FieldVisitor& v) {
-  v.visit("allowads", allowads);
-  v.visit("sideview", sideview);
-  v.visit("UIpick", UIpick);
-  v.visit("CPromo", CPromo);
-  v.visit("CanvMain", CanvMain);
-  v.visit("reticle", reticle);
-  v.visit("armfix", armfix);
-  v.visit("trailon", trailon);
-}
-
 void CMManager::awake() {
   if (GameObject* r = scene().find("CubeReticle")) reticle = r->transform();
   // An active opener means a CM build: no adverts, and the banner goes.

@@ -8,7 +8,6 @@ namespace cf::game {
 
 class CMManager : public BehaviourOf<CMManager> {
  public:
-  void fields(FieldVisitor& v) override;
   // Decides the advertising switch before anything else starts.
   void awake() override;
 
@@ -20,6 +19,19 @@ class CMManager : public BehaviourOf<CMManager> {
   Ref<Transform> reticle;
   bool armfix = false;
   bool trailon = true;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("allowads", allowads);
+    v.visit("sideview", sideview);
+    v.visit("UIpick", UIpick);
+    v.visit("CPromo", CPromo);
+    v.visit("CanvMain", CanvMain);
+    v.visit("reticle", reticle);
+    v.visit("armfix", armfix);
+    v.visit("trailon", trailon);
+  }
 };
 
 }  // namespace cf::game

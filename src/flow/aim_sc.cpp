@@ -13,13 +13,6 @@ namespace {
 render::MeshRenderer* rendererOf(Transform* t) { return t ? t->gameObject().getComponent<render::MeshRenderer>() : nullptr; }
 }  // namespace
 
-void AimSc::fields(FieldVisitor& v) {
-  v.visit("speed", speed);
-  v.visit("reticle", reticle);
-  v.visit("reticle2", reticle2);
-  v.visit("match", match);
-}
-
 void AimSc::start() {
   reticle = sceneObject(*this, "CubeReticle").transform();
   reticle2 = reticle->child(0);

@@ -8,7 +8,6 @@ namespace cf::game {
 
 class AimSc : public BehaviourOf<AimSc> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;
 
@@ -20,6 +19,19 @@ class AimSc : public BehaviourOf<AimSc> {
   float match = 0;  // aim yaw, degrees
   float upwards = 0;
   float _direction = 1;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("speed", speed);
+    v.visit("active", active);
+    v.visit("initZ", initZ);
+    v.visit("reticle", reticle);
+    v.visit("reticle2", reticle2);
+    v.visit("match", match);
+    v.visit("upwards", upwards);
+    v.visit("_direction", _direction);
+  }
 };
 
 // The hold scheme's sliding target, child 0 of the reticle.

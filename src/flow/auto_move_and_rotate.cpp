@@ -9,14 +9,6 @@ const MethodTable<AutoMoveAndRotate>& AutoMoveAndRotate::methods() {
   return t;
 }
 
-void AutoMoveAndRotate::fields(FieldVisitor& v) {
-  v.visit("moveUnitsPerSecond", moveUnitsPerSecond.value);
-  v.visit("rotateDegreesPerSecond", rotateDegreesPerSecond.value);
-  v.visit("ignoreTimescale", ignoreTimescale);
-  v.visit("isreticle", isreticle);
-  v.visit("isPurple", isPurple);
-}
-
 void AutoMoveAndRotate::start() {
   if (name().find("CubeReticle") != std::string::npos) isreticle = true;
   m_LastRealTime = clock(*this).unscaledTime;

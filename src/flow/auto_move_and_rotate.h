@@ -15,7 +15,6 @@ struct VectorAndSpace {
 class AutoMoveAndRotate : public BehaviourOf<AutoMoveAndRotate> {
  public:
   static const MethodTable<AutoMoveAndRotate>& methods();
-  void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;
   // Stops the turning.
@@ -28,6 +27,18 @@ class AutoMoveAndRotate : public BehaviourOf<AutoMoveAndRotate> {
   bool isreticle = false;
   bool isPurple = false;
   Vec3 temppos{0};
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("moveUnitsPerSecond", moveUnitsPerSecond.value);
+    v.visit("rotateDegreesPerSecond", rotateDegreesPerSecond.value);
+    v.visit("ignoreTimescale", ignoreTimescale);
+    v.visit("m_LastRealTime", m_LastRealTime);
+    v.visit("isreticle", isreticle);
+    v.visit("isPurple", isPurple);
+    v.visit("temppos", temppos);
+  }
 };
 
 }  // namespace cf::game

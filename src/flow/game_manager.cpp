@@ -71,65 +71,6 @@ const MethodTable<GameManager>& GameManager::methods() {
   return t;
 }
 
-void GameManager::fields(FieldVisitor& v) {
-  v.visit("mainSlider", mainSlider);
-  v.visit("slidervalue", slidervalue);
-  v.visit("Paren", Paren);
-  v.visit("gameover", gameover);
-  v.visit("bonus", bonus);
-  v.visit("landsubject", landsubject);
-  v.visit("landbonus", landbonus);
-  v.visit("landingscore", landingscore);
-  v.visit("levelFinished", levelFinished);
-  v.visit("CameraRain", CameraRain);
-  v.visit("coinsound", coinsound);
-  v.visit("MoneyInd", MoneyInd);
-  v.visit("StorePrefs", StorePrefs);
-  v.visit("StoreV1", StoreV1);
-  v.visit("StoreV2", StoreV2);
-  v.visit("kaching", kaching);
-  v.visit("canbuy", canbuy);
-  v.visit("storePanel", storePanel);
-  v.visit("cantap", cantap);
-  v.visit("canjump", canjump);
-  v.visit("launchfactor", launchfactor);
-  v.visit("connectedMax", connectedMax);
-  v.visit("flipfactor", flipfactor);
-  v.visit("boostfactor", boostfactor);
-  v.visit("bonuscoins", bonuscoins);
-  v.visit("instore", instore);
-  v.visit("dist3d", dist3d);
-  v.visit("OuchSFX", OuchSFX);
-  v.visit("JumpSFX", JumpSFX);
-  v.visit("connectedbodies", connectedbodies);
-  v.visit("ouches", ouches);
-  v.visit("starTrail", starTrail);
-  v.visit("confettitrail", confettitrail);
-  v.visit("stunexplo", stunexplo);
-  v.visit("energy", energy);
-  v.visit("TryButton", TryButton);
-  v.visit("MainCanvas", MainCanvas);
-  v.visit("NormalColor", NormalColor);
-  v.visit("tutitems", tutitems);
-  v.visit("extra", extra);
-  v.visit("Terrains", Terrains);
-  v.visit("castle", castle);
-  v.visit("connectedflying", connectedflying);
-  v.visit("pauseconnections", pauseconnections);
-  v.visit("newpar", newpar);
-  v.visit("warper", warper);
-  v.visit("bodyslam", bodyslam);
-  v.visit("trampoline", trampoline);
-  v.visit("landonce", landonce);
-  v.visit("FlipText", FlipText);
-  v.visit("MinionTemplate", MinionTemplate);
-  v.visit("crowdMax", crowdMax);
-  v.visit("DOP", DOP);
-  v.visit("FOV_mult", FOV_mult);
-  v.visit("punch", punch);
-  v.visit("smoke", smoke);
-}
-
 void GameManager::awake() {
   store::Store& s = prefs(*this);
   // 1. and 2.

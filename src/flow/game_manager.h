@@ -21,7 +21,6 @@ class GameManager : public BehaviourOf<GameManager> {
   static const MethodTable<GameManager>& methods();
   // Methods of the reward feature callable by name (game_manager_reward.cpp).
   static void addRewardMethods(MethodTable<GameManager>& table);
-  void fields(FieldVisitor& v) override;
 
   // Engine hooks.
   void awake() override;  // before any behaviour of the scene starts
@@ -128,6 +127,70 @@ class GameManager : public BehaviourOf<GameManager> {
   float FOV_mult = 1;
   Ref<GameObject> punch;
   Ref<GameObject> smoke;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("mainSlider", mainSlider);
+    v.visit("slidervalue", slidervalue);
+    v.visit("Paren", Paren);
+    v.visit("gameover", gameover);
+    v.visit("bonus", bonus);
+    v.visit("landsubject", landsubject);
+    v.visit("landbonus", landbonus);
+    v.visit("landingscore", landingscore);
+    v.visit("levelFinished", levelFinished);
+    v.visit("CameraRain", CameraRain);
+    v.visit("coinsound", coinsound);
+    v.visit("levelover", levelover);
+    v.visit("MoneyInd", MoneyInd);
+    v.visit("StorePrefs", StorePrefs);
+    v.visit("StoreV1", StoreV1);
+    v.visit("StoreV2", StoreV2);
+    v.visit("kaching", kaching);
+    v.visit("canbuy", canbuy);
+    v.visit("storePanel", storePanel);
+    v.visit("cantap", cantap);
+    v.visit("canjump", canjump);
+    v.visit("launchfactor", launchfactor);
+    v.visit("connectedMax", connectedMax);
+    v.visit("flipfactor", flipfactor);
+    v.visit("boostfactor", boostfactor);
+    v.visit("bonuscoins", bonuscoins);
+    v.visit("instore", instore);
+    v.visit("dist3d", dist3d);
+    v.visit("OuchSFX", OuchSFX);
+    v.visit("JumpSFX", JumpSFX);
+    v.visit("connectedbodies", connectedbodies);
+    v.visit("ouches", ouches);
+    v.visit("starTrail", starTrail);
+    v.visit("confettitrail", confettitrail);
+    v.visit("hitBlue", hitBlue);
+    v.visit("stunexplo", stunexplo);
+    v.visit("energy", energy);
+    v.visit("TryButton", TryButton);
+    v.visit("MainCanvas", MainCanvas);
+    v.visit("NormalColor", NormalColor);
+    v.visit("tutitems", tutitems);
+    v.visit("extra", extra);
+    v.visit("Terrains", Terrains);
+    v.visit("castle", castle);
+    v.visit("connectedflying", connectedflying);
+    v.visit("pauseconnections", pauseconnections);
+    v.visit("newpar", newpar);
+    v.visit("warper", warper);
+    v.visit("bodyslam", bodyslam);
+    v.visit("trampoline", trampoline);
+    v.visit("slide", slide);
+    v.visit("landonce", landonce);
+    v.visit("FlipText", FlipText);
+    v.visit("MinionTemplate", MinionTemplate);
+    v.visit("crowdMax", crowdMax);
+    v.visit("DOP", DOP);
+    v.visit("FOV_mult", FOV_mult);
+    v.visit("punch", punch);
+    v.visit("smoke", smoke);
+  }
 
  private:
   Routine attemptReset();

@@ -11,8 +11,6 @@ const MethodTable<NewSwitch>& NewSwitch::methods() {
   return table;
 }
 
-void NewSwitch::fields(FieldVisitor& v) { v.visit("handle", handle); }
-
 void NewSwitch::awake() {
   Transform* knob = transform().childAt({0, 0});
   assert(knob && "a switch needs its knob at child 0 of child 0");

@@ -14,7 +14,6 @@ namespace cf::game {
 class NewSwitch : public BehaviourOf<NewSwitch> {
  public:
   static const MethodTable<NewSwitch>& methods();
-  void fields(FieldVisitor& v) override;
   void awake() override;
   void update() override;
 
@@ -22,6 +21,12 @@ class NewSwitch : public BehaviourOf<NewSwitch> {
   void Vert();
 
   Ref<ui::Image> handle;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("handle", handle);
+  }
 };
 
 }  // namespace cf::game

@@ -25,20 +25,6 @@ MinionSc* minionAtRoot(Transform& t) {
 
 }  // namespace
 
-void FollowTarget::fields(FieldVisitor& v) {
-  v.visit("target", target);
-  v.visit("offset", offset);
-  v.visit("switching", switching);
-  v.visit("over", over);
-  v.visit("myManager", myManager);
-  v.visit("Flyers", Flyers);
-  v.visit("lookat", lookat);
-  v.visit("returning", returning);
-  v.visit("newtarget", newtarget);
-  v.visit("isaiming", isaiming);
-  v.visit("targetCube", targetCube);
-}
-
 void FollowTarget::start() { myManager = scene().findObjectOfType<GameManager>(); }
 
 void FollowTarget::lateUpdate() {
@@ -154,11 +140,6 @@ void FollowTarget::Aim() {
   const CameraPlacement p = cameraPlacement(prefs(*this), 1);
   animateOffset(p.offset, 2);
   tween::rotate(tweens(*this), transform(), p.euler, 2);
-}
-
-void FollowXZ::fields(FieldVisitor& v) {
-  v.visit("target", target);
-  v.visit("falling", falling);
 }
 
 void FollowXZ::update() {

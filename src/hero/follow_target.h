@@ -14,7 +14,6 @@ class GameManager;
 
 class FollowTarget : public BehaviourOf<FollowTarget> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
   void lateUpdate() override;
 
@@ -39,6 +38,24 @@ class FollowTarget : public BehaviourOf<FollowTarget> {
   bool isaiming = false;
   Ref<Transform> targetCube;
 
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("target", target);
+    v.visit("offset", offset);
+    v.visit("switching", switching);
+    v.visit("newTarget", newTarget);
+    v.visit("over", over);
+    v.visit("myManager", myManager);
+    v.visit("Flyers", Flyers);
+    v.visit("lookat", lookat);
+    v.visit("returning", returning);
+    v.visit("newtarget", newtarget);
+    v.visit("ppos", ppos);
+    v.visit("isaiming", isaiming);
+    v.visit("targetCube", targetCube);
+  }
+
  private:
   void changeTarget();
   void glideBackToHero();
@@ -48,12 +65,20 @@ class FollowTarget : public BehaviourOf<FollowTarget> {
 // Keeps the speed-lines effect under the followed head.
 class FollowXZ : public BehaviourOf<FollowXZ> {
  public:
-  void fields(FieldVisitor& v) override;
   void update() override;
   Ref<Transform> target;
   bool falling = false;
   float posY = -38.6f;
   Vec3 pos{0};
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("target", target);
+    v.visit("falling", falling);
+    v.visit("posY", posY);
+    v.visit("pos", pos);
+  }
 };
 
 // Keeps its object unrotated until it gets a child.

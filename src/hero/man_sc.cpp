@@ -41,42 +41,6 @@ const MethodTable<ManSc>& ManSc::methods() {
   return t;
 }
 
-void ManSc::fields(FieldVisitor& v) {
-  v.visit("whip", whip);
-  v.visit("whip2", whip2);
-  v.visit("coin", coin);
-  v.visit("level", level);
-  v.visit("rigs", rigs);
-  v.visit("onceouch", onceouch);
-  v.visit("reward", reward);
-  v.visit("flame", flame);
-  v.visit("timersincespawn", timersincespawn);
-  v.visit("_leg", _leg);
-  v.visit("Warper", Warper);
-  v.visit("ropesetup", ropesetup);
-  v.visit("offsets", offsets);
-  v.visit("MainCanvas", MainCanvas);
-  v.visit("myManager", myManager);
-  v.visit("sideonce", sideonce);
-  v.visit("trails", trails);
-  v.visit("connected", connected);
-  v.visit("didstart", didstart);
-  v.visit("Hands", Hands);
-  v.visit("direction", direction);
-  v.visit("starter", starter);
-  v.visit("head", head);
-  v.visit("hanging", hanging);
-  v.visit("OuchText", OuchText);
-  v.visit("GreatText", GreatText);
-  v.visit("GoodText", GoodText);
-  v.visit("PerfectText", PerfectText);
-  v.visit("BadText", BadText);
-  v.visit("releaseonce", releaseonce);
-  v.visit("doextra", doextra);
-  v.visit("reticle", reticle);
-  v.visit("warponce", warponce);
-}
-
 void ManSc::BeforeStart() {
   world().service<render::RenderSettings>().fogEndDistance = 150;
   MainCanvas = sceneObject(*this, "CanvasMain");

@@ -22,7 +22,6 @@ class GameManager;
 class ManSc : public BehaviourOf<ManSc> {
  public:
   static const MethodTable<ManSc>& methods();
-  void fields(FieldVisitor& v) override;
 
   // Engine hooks.
   void awake() override { BeforeStart(); }
@@ -89,6 +88,51 @@ class ManSc : public BehaviourOf<ManSc> {
   bool blurOn = false;
   bool isIdle = false;
   float dist = 0;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("whip", whip);
+    v.visit("whip2", whip2);
+    v.visit("coin", coin);
+    v.visit("level", level);
+    v.visit("rigs", rigs);
+    v.visit("onceouch", onceouch);
+    v.visit("reward", reward);
+    v.visit("flame", flame);
+    v.visit("timersincespawn", timersincespawn);
+    v.visit("_leg", _leg);
+    v.visit("Warper", Warper);
+    v.visit("ropesetup", ropesetup);
+    v.visit("offsets", offsets);
+    v.visit("MainCanvas", MainCanvas);
+    v.visit("myManager", myManager);
+    v.visit("sideonce", sideonce);
+    v.visit("trails", trails);
+    v.visit("connected", connected);
+    v.visit("didstart", didstart);
+    v.visit("Hands", Hands);
+    v.visit("direction", direction);
+    v.visit("starter", starter);
+    v.visit("head", head);
+    v.visit("hanging", hanging);
+    v.visit("OuchText", OuchText);
+    v.visit("GreatText", GreatText);
+    v.visit("GoodText", GoodText);
+    v.visit("PerfectText", PerfectText);
+    v.visit("BadText", BadText);
+    v.visit("releaseonce", releaseonce);
+    v.visit("doextra", doextra);
+    v.visit("reticle", reticle);
+    v.visit("warponce", warponce);
+    v.visit("freefall", freefall);
+    v.visit("birthdate", birthdate);
+    v.visit("timer", timer);
+    v.visit("heighttest", heighttest);
+    v.visit("blurOn", blurOn);
+    v.visit("isIdle", isIdle);
+    v.visit("dist", dist);
+  }
 
  private:
   void giveUpTimer();

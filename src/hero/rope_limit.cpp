@@ -21,12 +21,6 @@ float spawnLength(const rope::Rope& rope) {
 
 }  // namespace
 
-void RopeLimit::fields(FieldVisitor& v) {
-  v.visit("anchor", anchor);
-  v.visit("length", length);
-  v.visit("ropes", ropes);
-}
-
 void RopeLimit::fixedUpdate() {
   auto* body = gameObject().getComponent<physics::RigidBody>();
   if (!anchor || !body || body->isKinematic()) return;

@@ -16,12 +16,19 @@ namespace cf::game {
 
 class RopeLimit : public BehaviourOf<RopeLimit> {
  public:
-  void fields(FieldVisitor& v) override;
   void fixedUpdate() override;
 
   Ref<Transform> anchor;  // the rope's top
   float length = 10;      // world units [> 0]; taken from the active rope when there is one
   Ref<Transform> ropes;   // the ropes' parent: the active one gives the length
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("anchor", anchor);
+    v.visit("length", length);
+    v.visit("ropes", ropes);
+  }
 
  private:
   Ref<rope::Rope> active_;  // found once; looked for again if it goes inactive

@@ -25,11 +25,6 @@ void placeParts(MinionSc& m, bool in) {
 
 }  // namespace
 
-void CrowdWake::fields(FieldVisitor& v) {
-  v.visit("wakeDistance", wakeDistance);
-  v.visit("sleepDistance", sleepDistance);
-}
-
 void CrowdWake::join(MinionSc& minion) { crowd_.push_back({Ref<MinionSc>(minion), true}); }
 
 bool CrowdWake::partsIn(const MinionSc& minion) {

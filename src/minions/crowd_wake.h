@@ -25,9 +25,15 @@ class CrowdWake : public BehaviourOf<CrowdWake> {
   float wakeDistance = 3.5f;
   float sleepDistance = 5.0f;
 
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("wakeDistance", wakeDistance);
+    v.visit("sleepDistance", sleepDistance);
+  }
+
   void join(MinionSc& minion);
   void fixedUpdate() override;
-  void fields(FieldVisitor& v) override;
 
   // Whether the minion's parts are in the physics world now.
   static bool partsIn(const MinionSc& minion);

@@ -23,16 +23,6 @@ const MethodTable<MinionAI>& MinionAI::methods() {
   return t;
 }
 
-void MinionAI::fields(FieldVisitor& v) {
-  v.visit("character", character);
-  v.visit("target", target);
-  v.visit("oPos", oPos);
-  v.visit("agent", agent);
-  v.visit("animator", animator);
-  v.visit("halt", halt);
-  v.visit("dest", dest);
-}
-
 void MinionAI::awake() {
   character = gameObject().getComponent<MinionLocomotion>();
   agent = gameObject().getComponent<nav::NavMeshAgent>();

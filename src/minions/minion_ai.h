@@ -19,7 +19,6 @@ class MinionLocomotion;
 class MinionAI : public BehaviourOf<MinionAI> {
  public:
   static const MethodTable<MinionAI>& methods();
-  void fields(FieldVisitor& v) override;
 
   // Engine hooks: awake is the before-start set-up.
   void awake() override;
@@ -43,6 +42,18 @@ class MinionAI : public BehaviourOf<MinionAI> {
   Ref<anim::Animator> animator;
   bool halt = false;      // stop wandering (the hero has jumped)
   Vec3 dest{0};           // present wander destination
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("character", character);
+    v.visit("target", target);
+    v.visit("oPos", oPos);
+    v.visit("agent", agent);
+    v.visit("animator", animator);
+    v.visit("halt", halt);
+    v.visit("dest", dest);
+  }
 };
 
 }  // namespace cf::game

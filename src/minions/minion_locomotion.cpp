@@ -18,18 +18,6 @@ constexpr float kDamp = 0.1f;                     // seconds over which Forward 
 
 }  // namespace
 
-void MinionLocomotion::fields(FieldVisitor& v) {
-  v.visit("movingTurnSpeed", movingTurnSpeed);
-  v.visit("stationaryTurnSpeed", stationaryTurnSpeed);
-  v.visit("jumpPower", jumpPower);
-  v.visit("gravityMultiplier", gravityMultiplier);
-  v.visit("runCycleLegOffset", runCycleLegOffset);
-  v.visit("moveSpeedMultiplier", moveSpeedMultiplier);
-  v.visit("animSpeedMultiplier", animSpeedMultiplier);
-  v.visit("groundCheckDistance", groundCheckDistance);
-  v.visit("ai", ai);
-}
-
 float MinionLocomotion::forwardFor(float distanceToTarget) {
   return distanceToTarget <= MinionAI::kRunRange ? 1.0f : 0.25f;
 }

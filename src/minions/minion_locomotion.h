@@ -16,7 +16,6 @@ class MinionAI;
 
 class MinionLocomotion : public BehaviourOf<MinionLocomotion> {
  public:
-  void fields(FieldVisitor& v) override;
 
   // One frame of walking: `move` in world axes (its length is capped at 1).
   // crouch and jump are accepted for the common controller's signature; the
@@ -39,6 +38,24 @@ class MinionLocomotion : public BehaviourOf<MinionLocomotion> {
   float turnAmount = 0;
   float verticalSpeed = 0;  // units per second while airborne
   Ref<MinionAI> ai;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("movingTurnSpeed", movingTurnSpeed);
+    v.visit("stationaryTurnSpeed", stationaryTurnSpeed);
+    v.visit("jumpPower", jumpPower);
+    v.visit("gravityMultiplier", gravityMultiplier);
+    v.visit("runCycleLegOffset", runCycleLegOffset);
+    v.visit("moveSpeedMultiplier", moveSpeedMultiplier);
+    v.visit("animSpeedMultiplier", animSpeedMultiplier);
+    v.visit("groundCheckDistance", groundCheckDistance);
+    v.visit("isGrounded", isGrounded);
+    v.visit("forwardAmount", forwardAmount);
+    v.visit("turnAmount", turnAmount);
+    v.visit("verticalSpeed", verticalSpeed);
+    v.visit("ai", ai);
+  }
 
   // The gait rule: run near the AI's target, stroll elsewhere.
   static float forwardFor(float distanceToTarget);

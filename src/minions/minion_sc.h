@@ -34,7 +34,6 @@ class MinionSc : public BehaviourOf<MinionSc> {
   static void addCrowdMethods(MethodTable<MinionSc>& table);
   static void addLandingMethods(MethodTable<MinionSc>& table);
   static void addOfferMethods(MethodTable<MinionSc>& table);
-  void fields(FieldVisitor& v) override;
 
   // Engine hooks (minion_sc.cpp). The physics step runs one branch: the catch
   // test while walking, the flight while flying, the gauge while hanging.
@@ -141,6 +140,75 @@ class MinionSc : public BehaviourOf<MinionSc> {
   float meanvel = 0;
   float stretchtimer = 0;
   float extra = 0;  // grows by 0.5 after each attempt that caught nothing
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("myManager", myManager);
+    v.visit("target", target);
+    v.visit("dead", dead);
+    v.visit("halted", halted);
+    v.visit("jet1", jet1);
+    v.visit("jet2", jet2);
+    v.visit("myFoll", myFoll);
+    v.visit("bouncecohort", bouncecohort);
+    v.visit("speeder", speeder);
+    v.visit("offset", offset);
+    v.visit("isbounce", isbounce);
+    v.visit("trails", trails);
+    v.visit("flying", flying);
+    v.visit("connected", connected);
+    v.visit("myHands", myHands);
+    v.visit("xpos", xpos);
+    v.visit("ypos", ypos);
+    v.visit("change", change);
+    v.visit("oPos", oPos);
+    v.visit("oPos2", oPos2);
+    v.visit("colvec", colvec);
+    v.visit("avVelocity", avVelocity);
+    v.visit("tutnum", tutnum);
+    v.visit("tempvelocity", tempvelocity);
+    v.visit("TorusRenderer", TorusRenderer);
+    v.visit("ischildofpar", ischildofpar);
+    v.visit("myAni", myAni);
+    v.visit("canrotate", canrotate);
+    v.visit("realangle", realangle);
+    v.visit("flips", flips);
+    v.visit("stretch", stretch);
+    v.visit("ismain", ismain);
+    v.visit("downtown", downtown);
+    v.visit("accumrotation", accumrotation);
+    v.visit("timetosplash", timetosplash);
+    v.visit("distanceonce", distanceonce);
+    v.visit("timesincereleased", timesincereleased);
+    v.visit("greens", greens);
+    v.visit("bouncepos", bouncepos);
+    v.visit("Leg", Leg);
+    v.visit("swimming", swimming);
+    v.visit("explo", explo);
+    v.visit("connectedasPar", connectedasPar);
+    v.visit("TT", TT);
+    v.visit("realflips", realflips);
+    v.visit("onlyonce", onlyonce);
+    v.visit("truePosZ", truePosZ);
+    v.visit("lefthand", lefthand);
+    v.visit("rigs", rigs);
+    v.visit("bounced", bounced);
+    v.visit("canwaterbounce", canwaterbounce);
+    v.visit("cancohort", cancohort);
+    v.visit("isSliding", isSliding);
+    v.visit("power", power);
+    v.visit("lastangle", lastangle);
+    v.visit("launchfactor", launchfactor);
+    v.visit("childConnection", childConnection);
+    v.visit("head", head);
+    v.visit("closestHand", closestHand);
+    v.visit("reachtimer", reachtimer);
+    v.visit("Hands", Hands);
+    v.visit("meanvel", meanvel);
+    v.visit("stretchtimer", stretchtimer);
+    v.visit("extra", extra);
+  }
 
   // The counting part of the flip drive: takes the body root's pitch now
   // (degrees), adds the turn since the last one and completes a flip past 360.

@@ -34,8 +34,6 @@ const MethodTable<cohort4UI>& cohort4UI::methods() {
   return table;
 }
 
-void cohort4UI::fields(FieldVisitor& v) { v.visit("levels", levels); }
-
 void cohort4UI::start() {
   assert(levels.size() >= kWorlds && "the world card needs a picture per world");
   if (levels.size() < kWorlds) return;

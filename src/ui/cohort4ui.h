@@ -13,7 +13,6 @@ namespace cf::game {
 class cohort4UI : public BehaviourOf<cohort4UI> {
  public:
   static const MethodTable<cohort4UI>& methods();
-  void fields(FieldVisitor& v) override;
   void start() override;
 
   // Pops the card up (scale 0 to 1.2 over 0.5 s), then counts the bar up.
@@ -21,6 +20,12 @@ class cohort4UI : public BehaviourOf<cohort4UI> {
 
   // Picture names of worlds 1 to 9, by world number - 1; needs all nine.
   std::vector<std::string> levels;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("levels", levels);
+  }
 
  private:
   void countUp();

@@ -7,11 +7,6 @@
 
 namespace cf::game {
 
-void insidetextsc::fields(FieldVisitor& v) {
-  v.visit("slider", slider);
-  v.visit("myText", myText);
-}
-
 void insidetextsc::start() {
   if (Transform* parent = transform().parent()) slider = parent->gameObject().getComponent<ui::Slider>();
   myText = gameObject().getComponent<ui::Text>();

@@ -12,12 +12,18 @@ namespace cf::game {
 
 class insidetextsc : public BehaviourOf<insidetextsc> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;
 
   Ref<ui::Slider> slider;
   Ref<ui::Text> myText;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("slider", slider);
+    v.visit("myText", myText);
+  }
 };
 
 }  // namespace cf::game

@@ -8,11 +8,6 @@
 
 namespace cf::game {
 
-void MoneyIncreaser::fields(FieldVisitor& v) {
-  v.visit("goal", goal);
-  v.visit("curr", curr);
-}
-
 void MoneyIncreaser::update() {
   if (curr < goal) {
     curr += std::max(1.0f, goal - curr) * clock(*this).deltaTime * 5;

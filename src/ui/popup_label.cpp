@@ -9,13 +9,6 @@
 
 namespace cf::game {
 
-void PopUpLabel::fields(FieldVisitor& v) {
-  v.visit("growSeconds", growSeconds);
-  v.visit("fadeAfter", fadeAfter);
-  v.visit("fadeSeconds", fadeSeconds);
-  v.visit("lifeSeconds", lifeSeconds);
-}
-
 void PopUpLabel::start() {
   tween::Tweens& tw = tweens(*this);
   transform().setLocalScale(Vec3(0));

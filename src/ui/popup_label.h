@@ -8,13 +8,21 @@ namespace cf::game {
 
 class PopUpLabel : public BehaviourOf<PopUpLabel> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
 
   float growSeconds = 0.35f;  // scale 0 to 1, out-back
   float fadeAfter = 1.0f;     // seconds from the start until the fade begins
   float fadeSeconds = 0.4f;
   float lifeSeconds = 1.5f;   // destroyed this long after it starts [>= fadeAfter + fadeSeconds]
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("growSeconds", growSeconds);
+    v.visit("fadeAfter", fadeAfter);
+    v.visit("fadeSeconds", fadeSeconds);
+    v.visit("lifeSeconds", lifeSeconds);
+  }
 };
 
 }  // namespace cf::game

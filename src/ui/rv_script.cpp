@@ -18,12 +18,6 @@ const MethodTable<RVScript>& RVScript::methods() {
   return t;
 }
 
-void RVScript::fields(FieldVisitor& v) {
-  v.visit("index", index);
-  v.visit("trampoline", trampoline);
-  v.visit("bonus", bonus);
-}
-
 void RVScript::start() {
   // 1. The click by kind of offer.
   if (auto* button = gameObject().getComponent<ui::Button>()) {

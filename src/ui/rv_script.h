@@ -9,7 +9,6 @@ namespace cf::game {
 class RVScript : public BehaviourOf<RVScript> {
  public:
   static const MethodTable<RVScript>& methods();
-  void fields(FieldVisitor& v) override;
   void start() override;
 
   void Clicked();
@@ -19,6 +18,14 @@ class RVScript : public BehaviourOf<RVScript> {
   int index = 0;            // store item of a free-upgrade offer
   bool trampoline = false;  // an in-flight or landing offer
   bool bonus = false;       // with trampoline: triple winnings
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("index", index);
+    v.visit("trampoline", trampoline);
+    v.visit("bonus", bonus);
+  }
 };
 
 }  // namespace cf::game

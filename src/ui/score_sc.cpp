@@ -55,20 +55,6 @@ void freeBody(const Ref<Transform>& root) {
 
 }  // namespace
 
-void scoreSc::fields(FieldVisitor& v) {
-  v.visit("target", target);
-  v.visit("MainCanvas", MainCanvas);
-  v.visit("target2", target2);
-  v.visit("target3", target3);
-  v.visit("once", once);
-  v.visit("myMan", myMan);
-  v.visit("furthest", furthest);
-  v.visit("level_over", level_over);
-  v.visit("endonce", endonce);
-  v.visit("landingscore", landingscore);
-  v.visit("targetdistance", targetdistance);
-}
-
 void scoreSc::start() {
   MainCanvas = scene().find("CanvasMain");
   if (!myMan) myMan = scene().findObjectOfType<GameManager>();

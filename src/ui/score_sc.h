@@ -16,7 +16,6 @@ class GameManager;
 
 class scoreSc : public BehaviourOf<scoreSc> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;
 
@@ -31,6 +30,22 @@ class scoreSc : public BehaviourOf<scoreSc> {
   bool endonce = true;
   std::string landingscore = "?";
   float targetdistance = 0;  // world z
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("target", target);
+    v.visit("MainCanvas", MainCanvas);
+    v.visit("target2", target2);
+    v.visit("target3", target3);
+    v.visit("once", once);
+    v.visit("myMan", myMan);
+    v.visit("furthest", furthest);
+    v.visit("level_over", level_over);
+    v.visit("endonce", endonce);
+    v.visit("landingscore", landingscore);
+    v.visit("targetdistance", targetdistance);
+  }
 
  private:
   void track(GameManager& gm);

@@ -8,13 +8,6 @@
 
 namespace cf::game {
 
-void Tracksc::fields(FieldVisitor& v) {
-  v.visit("target", target);
-  v.visit("main", main);
-  v.visit("pos.x", pos.x);
-  v.visit("pos.y", pos.y);
-}
-
 void Tracksc::start() { main = render::Camera::main(scene()); }
 
 void Tracksc::lateUpdate() {

@@ -14,13 +14,21 @@ namespace cf::game {
 
 class Tracksc : public BehaviourOf<Tracksc> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
   void lateUpdate() override;
 
   Ref<Transform> target;  // declared by the scene data; the rig's target is followed
   Ref<render::Camera> main;
   Vec2 pos{0};  // canvas units, last anchored position
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("target", target);
+    v.visit("main", main);
+    v.visit("pos.x", pos.x);
+    v.visit("pos.y", pos.y);
+  }
 };
 
 }  // namespace cf::game

@@ -66,15 +66,6 @@ const MethodTable<UIManager>& UIManager::methods() {
   return table;
 }
 
-void UIManager::fields(FieldVisitor& v) {
-  v.visit("MainCanvas", MainCanvas);
-  v.visit("RV_1", RV_1);
-  v.visit("RV_2", RV_2);
-  v.visit("RV_3", RV_3);
-  v.visit("trampolineG", trampolineG);
-  v.visit("RVupgradechoice", RVupgradechoice);
-}
-
 void UIManager::start() {
   MainCanvas = sceneObject(*this, "CanvasMain").transform();
   buzz(*this).setEnabled(key::haptic.read(prefs(*this)) == 1);

@@ -13,7 +13,6 @@ namespace cf::game {
 class UIManager : public BehaviourOf<UIManager> {
  public:
   static const MethodTable<UIManager>& methods();
-  void fields(FieldVisitor& v) override;
   void start() override;
 
   void PressSettings();
@@ -39,6 +38,17 @@ class UIManager : public BehaviourOf<UIManager> {
   Ref<GameObject> RV_1, RV_2, RV_3;  // offer button templates
   Ref<GameObject> trampolineG;       // golden trampoline template
   int RVupgradechoice = -9;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("MainCanvas", MainCanvas);
+    v.visit("RV_1", RV_1);
+    v.visit("RV_2", RV_2);
+    v.visit("RV_3", RV_3);
+    v.visit("trampolineG", trampolineG);
+    v.visit("RVupgradechoice", RVupgradechoice);
+  }
 
  private:
   Transform& canvas();

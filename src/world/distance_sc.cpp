@@ -4,12 +4,6 @@
 
 namespace cf::game {
 
-void DistanceSc::fields(FieldVisitor& v) {
-  v.visit("numbers", numbers);
-  v.visit("goal", goal);
-  v.visit("doit", doit);
-}
-
 void DistanceSc::update() {
   if (!doit) return;
   doit = false;

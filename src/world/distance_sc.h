@@ -12,7 +12,6 @@ namespace cf::game {
 
 class DistanceSc : public BehaviourOf<DistanceSc> {
  public:
-  void fields(FieldVisitor& v) override;
   void update() override;
 
   // Rebuilds the label of `goal`.
@@ -24,6 +23,14 @@ class DistanceSc : public BehaviourOf<DistanceSc> {
   std::vector<Ref<GameObject>> numbers;  // digits 0-9 at 0-9, unit glyphs at 10 and 11
   int goal = 0;                          // feet
   bool doit = false;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("numbers", numbers);
+    v.visit("goal", goal);
+    v.visit("doit", doit);
+  }
 
  private:
   void place(int glyph, int slot);

@@ -31,16 +31,6 @@ const MethodTable<LandSc>& LandSc::methods() {
   return t;
 }
 
-void LandSc::fields(FieldVisitor& v) {
-  v.visit("par", par);
-  v.visit("MainCanvas", MainCanvas);
-  v.visit("timer", timer);
-  v.visit("canbounce", canbounce);
-  v.visit("bouncepower", bouncepower);
-  v.visit("canthit", canthit);
-  v.visit("myManager", myManager);
-}
-
 void LandSc::start() {
   MainCanvas = scene().find("CanvasMain");
   myManager = scene().findObjectOfType<GameManager>();

@@ -15,7 +15,6 @@ class MinionSc;
 class LandSc : public BehaviourOf<LandSc> {
  public:
   static const MethodTable<LandSc>& methods();
-  void fields(FieldVisitor& v) override;
   void start() override;
   void onTriggerEnter(physics::Collider& other) override;
   // Ends the 0.5 s lock after an accepted contact (timed call "MakeHit").
@@ -33,6 +32,18 @@ class LandSc : public BehaviourOf<LandSc> {
   float bouncepower = 0.125f;  // halved after each bounce; at 0.03125 the bouncing ends
   bool canthit = false;
   Ref<GameManager> myManager;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("par", par);
+    v.visit("MainCanvas", MainCanvas);
+    v.visit("timer", timer);
+    v.visit("canbounce", canbounce);
+    v.visit("bouncepower", bouncepower);
+    v.visit("canthit", canthit);
+    v.visit("myManager", myManager);
+  }
 
  private:
   bool handOver(MinionSc& landing, physics::Collider& bone);

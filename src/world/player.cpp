@@ -9,11 +9,6 @@ const MethodTable<Player>& Player::methods() {
   return t;
 }
 
-void Player::fields(FieldVisitor& v) {
-  v.visit("speed", speed);
-  v.visit("turn", turn);
-}
-
 void Player::update() {
   const float dt = world().time().deltaTime;
   transform().rotate({0, turn * dt, 0}, Space::World);

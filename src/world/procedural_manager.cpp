@@ -7,18 +7,6 @@
 
 namespace cf::game {
 
-void ProceduralManager::fields(FieldVisitor& v) {
-  v.visit("placeholderwater", placeholderwater);
-  v.visit("Waters", Waters);
-  v.visit("waterInd", waterInd);
-  v.visit("target", target);
-  v.visit("distind", distind);
-  v.visit("distCubeTemplate", distCubeTemplate);
-  v.visit("temp", temp);
-  v.visit("cubeTransform", cubeTransform);
-  v.visit("enhanced", enhanced);
-}
-
 void ProceduralManager::start() {
   // 1. to 3. The scene's new marker set replaces the old one.
   enhanced = true;

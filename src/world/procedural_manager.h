@@ -16,7 +16,6 @@ namespace cf::game {
 
 class ProceduralManager : public BehaviourOf<ProceduralManager> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;
 
@@ -44,6 +43,21 @@ class ProceduralManager : public BehaviourOf<ProceduralManager> {
   Ref<Transform> cubeTransform;
   render::MaterialRef tempmaterial;
   bool enhanced = true;
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("placeholderwater", placeholderwater);
+    v.visit("Waters", Waters);
+    v.visit("waterInd", waterInd);
+    v.visit("target", target);
+    v.visit("distind", distind);
+    v.visit("distCubeTemplate", distCubeTemplate);
+    v.visit("tempPos", tempPos);
+    v.visit("temp", temp);
+    v.visit("cubeTransform", cubeTransform);
+    v.visit("enhanced", enhanced);
+  }
 
  private:
   void layMarker();

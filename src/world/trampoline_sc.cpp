@@ -22,17 +22,6 @@ const MethodTable<TrampolineSc>& TrampolineSc::methods() {
   return t;
 }
 
-void TrampolineSc::fields(FieldVisitor& v) {
-  v.visit("target", target);
-  v.visit("golden", golden);
-  v.visit("dead", dead);
-  v.visit("myMan", myMan);
-  v.visit("newpos", newpos);
-  v.visit("isSlider", isSlider);
-  v.visit("once", once);
-  v.visit("birthDate", birthDate);
-}
-
 void TrampolineSc::awake() { birthDate = goldenName(gameObject()) ? -9.0f : clock(*this).time; }
 
 void TrampolineSc::start() {

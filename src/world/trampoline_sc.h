@@ -13,7 +13,6 @@ class GameManager;
 class TrampolineSc : public BehaviourOf<TrampolineSc> {
  public:
   static const MethodTable<TrampolineSc>& methods();
-  void fields(FieldVisitor& v) override;
   void awake() override;
   void start() override;
   void onTriggerEnter(physics::Collider& other) override;
@@ -31,6 +30,19 @@ class TrampolineSc : public BehaviourOf<TrampolineSc> {
   bool isSlider = false;
   bool once = false;
   float birthDate = 0;  // game seconds at creation, -9 for a golden one
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("target", target);
+    v.visit("golden", golden);
+    v.visit("dead", dead);
+    v.visit("myMan", myMan);
+    v.visit("newpos", newpos);
+    v.visit("isSlider", isSlider);
+    v.visit("once", once);
+    v.visit("birthDate", birthDate);
+  }
 };
 
 }  // namespace cf::game
