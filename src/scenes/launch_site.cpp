@@ -6,6 +6,7 @@
 #include "platform/nav/nav_obstacle.h"
 #include "platform/nav/nav_surface.h"
 #include "platform/physics/collider.h"
+#include "platform/render/ambient_light.h"
 #include "scenes/scene_kit.h"
 
 namespace cf::scenes {
@@ -47,12 +48,22 @@ void hill(Scene& s, Transform* parent, const Palette& p, const Vec3& at, const V
   if (top) shape(s, parent, {"HillTop", Primitive::Sphere, at + Vec3(0, size.y * 0.38f, 0), size * 0.45f, {}, p.hillTop});
 }
 
+// The world's ambient: the sky's light from above (dimmer under the dark skies
+// of worlds 5, 8 and 9) and the ground's own colour thrown back from below.
+void ambientOf(GameObject& root, int k, const Palette& p) {
+  auto& a = root.addComponent<render::AmbientLight>();
+  const bool dark = k == 4 || k == 7, purple = k == 8;
+  a.sky = dark ? Color(0.30f, 0.32f, 0.42f, 1) : purple ? Color(0.42f, 0.34f, 0.52f, 1) : Color(0.46f, 0.50f, 0.60f, 1);
+  a.ground = {p.ground.r * 0.4f + 0.08f, p.ground.g * 0.4f + 0.08f, p.ground.b * 0.4f + 0.08f, 1};
+}
+
 // Terrain k (0-based): the ground under the crowd, hills along both banks of
 // the water course and trees; all look, no colliders.
 GameObject& terrain(Scene& s, int k) {
   const Palette& p = palettes()[k];
   GameObject& root = group(s, nullptr, "Terrain" + std::to_string(k + 1));
   Transform* t = &root.transform();
+  ambientOf(root, k, p);
   shape(s, t, {"Ground", Primitive::Box, {0, kGroundY - 0.5f, -20}, {52, 1, 72}, {}, p.ground});
   shape(s, t, {"Shore", Primitive::Box, {0, kGroundY - 0.9f, 17}, {52, 1, 4}, {}, p.rock});
   // Banks: hills step away from the course, bigger further on.

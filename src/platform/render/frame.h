@@ -19,6 +19,22 @@ struct LightState {
   float intensity = 0;       // 0: no directional light, ambient only
 };
 
+// The sun's shadow map for this frame (see shadow_fit.h).
+struct ShadowState {
+  bool enabled = false;
+  Mat4 lightViewProjection{1};
+  float texelSize = 0;     // world units per texel, for the depth bias
+  int mapSize = 2048;      // texels per side
+  float strength = 0.65f;  // share of the sun a shadow takes away [0, 1]
+  float distance = 90;     // world units of view depth; shadows fade out before it
+};
+
+// Sky-and-ground ambient: surfaces facing up get `sky`, facing down `ground`.
+struct AmbientState {
+  Color sky;
+  Color ground;
+};
+
 struct FogState {
   bool enabled = false;
   Color color;
@@ -33,8 +49,9 @@ struct Frame {
   Color background{0, 0, 0, 1};
   SkyGradient sky;
   FogState fog;
-  Color ambient;
+  AmbientState ambient;
   LightState light;
+  ShadowState shadow;
   DrawList draws;
   Layer2D overlay;  // emptied at the start of every frame; the UI adds to it
 };

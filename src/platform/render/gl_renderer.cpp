@@ -37,7 +37,17 @@ struct GpuTexture {
 
 struct SurfaceProgram {
   GLuint id = 0;
-  GLint view, projection, lit, toLight, lightColor, ambient, fog, fogColor, fogRange;
+  GLint view, projection, lit, eye, toLight, lightColor, ambientSky, ambientGround, fog, fogColor, fogRange;
+  GLint shadows, shadowMatrix, shadowMap, shadowParams, shadowDistance;
+};
+struct ShadowProgram {
+  GLuint id = 0;
+  GLint lightViewProjection;
+};
+// The sun's depth map; rebuilt when the wanted size changes.
+struct ShadowMap {
+  GLuint fbo = 0, depth = 0;
+  int size = 0;
 };
 struct SkyProgram {
   GLuint id = 0;
@@ -72,6 +82,8 @@ void bindInstances(GLuint buffer, uint32_t firstInstance) {
 
 struct GlRenderer::State {
   SurfaceProgram surface;
+  ShadowProgram shadow;
+  ShadowMap shadowMap;
   SkyProgram sky;
   BillboardProgram billboard;
   LayerProgram layer2d;
@@ -95,6 +107,8 @@ struct GlRenderer::State {
   void syncTextures(const TextureStore& store);
   GLuint textureFor(TextureId id) const;
   void setSurfaceScene(const Frame& frame, const CameraView& camera);
+  bool ensureShadowMap(int size);
+  void drawShadowMap(const Frame& frame, GLint targetFbo, int width, int height, GlStats& stats);
   void drawSky(const Frame& frame, const CameraView& camera);
   void drawBatches(const DrawList& list, bool transparent, GlStats& stats);
   void drawGeometry(const DrawList& list, bool transparent, GlStats& stats);
@@ -115,13 +129,17 @@ GlRenderer::State::~State() {
   const GLuint arrays[] = {geometryVao, billboardVao, emptyVao, layerVao};
   glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
   glDeleteTextures(1, &whiteTexture);
-  for (GLuint p : {surface.id, sky.id, billboard.id, layer2d.id}) glDeleteProgram(p);
+  glDeleteTextures(1, &shadowMap.depth);
+  glDeleteFramebuffers(1, &shadowMap.fbo);
+  for (GLuint p : {surface.id, shadow.id, sky.id, billboard.id, layer2d.id}) glDeleteProgram(p);
 }
 
 bool GlRenderer::State::build(std::string& error) {
   // 1. Programs.
   surface.id = gl::buildProgram(gl::kSurfaceVertex, gl::kSurfaceFragment, error);
   if (!surface.id) return false;
+  shadow.id = gl::buildProgram(gl::kShadowVertex, gl::kShadowFragment, error);
+  if (!shadow.id) return false;
   sky.id = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, error);
   if (!sky.id) return false;
   billboard.id = gl::buildProgram(gl::kBillboardVertex, gl::kBillboardFragment, error);
@@ -132,9 +150,17 @@ bool GlRenderer::State::build(std::string& error) {
   surface.view = u(surface.id, "u_view");
   surface.projection = u(surface.id, "u_projection");
   surface.lit = u(surface.id, "u_lit");
+  surface.eye = u(surface.id, "u_eye");
   surface.toLight = u(surface.id, "u_toLight");
   surface.lightColor = u(surface.id, "u_lightColor");
-  surface.ambient = u(surface.id, "u_ambient");
+  surface.ambientSky = u(surface.id, "u_ambientSky");
+  surface.ambientGround = u(surface.id, "u_ambientGround");
+  surface.shadows = u(surface.id, "u_shadows");
+  surface.shadowMatrix = u(surface.id, "u_shadowMatrix");
+  surface.shadowMap = u(surface.id, "u_shadowMap");
+  surface.shadowParams = u(surface.id, "u_shadowParams");
+  surface.shadowDistance = u(surface.id, "u_shadowDistance");
+  shadow.lightViewProjection = u(shadow.id, "u_lightViewProjection");
   surface.fog = u(surface.id, "u_fog");
   surface.fogColor = u(surface.id, "u_fogColor");
   surface.fogRange = u(surface.id, "u_fogRange");
@@ -307,15 +333,89 @@ void GlRenderer::State::setSurfaceScene(const Frame& frame, const CameraView& ca
   glUseProgram(surface.id);
   setMat4(surface.view, viewMatrix(camera));
   setMat4(surface.projection, projectionMatrix(camera));
+  setVec3(surface.eye, camera.position);
   const Vec3 toLight = -glm::normalize(frame.light.direction);
   setVec3(surface.toLight, toLight);
   const Color& lc = frame.light.color;
   const float k = frame.light.intensity;
   glUniform3f(surface.lightColor, lc.r * k, lc.g * k, lc.b * k);
-  setRgb(surface.ambient, frame.ambient);
+  setRgb(surface.ambientSky, frame.ambient.sky);
+  setRgb(surface.ambientGround, frame.ambient.ground);
   glUniform1i(surface.fog, frame.fog.enabled ? 1 : 0);
   setRgb(surface.fogColor, frame.fog.color);
   glUniform2f(surface.fogRange, frame.fog.start, frame.fog.end);
+  const bool shadows = frame.shadow.enabled && shadowMap.size > 0;
+  glUniform1i(surface.shadows, shadows ? 1 : 0);
+  glUniform1i(surface.shadowMap, 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap.depth);
+  glActiveTexture(GL_TEXTURE0);
+  if (!shadows) return;
+  setMat4(surface.shadowMatrix, frame.shadow.lightViewProjection);
+  glUniform3f(surface.shadowParams, 1.0f / static_cast<float>(shadowMap.size), frame.shadow.texelSize,
+              frame.shadow.strength);
+  glUniform1f(surface.shadowDistance, frame.shadow.distance);
+}
+
+bool GlRenderer::State::ensureShadowMap(int size) {
+  if (shadowMap.size == size) return true;
+  if (!shadowMap.fbo) glGenFramebuffers(1, &shadowMap.fbo);
+  if (!shadowMap.depth) glGenTextures(1, &shadowMap.depth);
+  glBindTexture(GL_TEXTURE_2D, shadowMap.depth);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // Hardware comparison with linear filtering: every tap is already a 2 x 2 blend.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap.depth, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  shadowMap.size = complete ? size : 0;
+  if (!complete && !reportedError) {
+    std::fprintf(stderr, "render: no shadow map on this driver; drawing without shadows\n");
+    reportedError = true;
+  }
+  return complete;
+}
+
+// Opaque lit meshes and ropes, seen from the sun, into the depth map.
+void GlRenderer::State::drawShadowMap(const Frame& frame, GLint targetFbo, int width, int height, GlStats& stats) {
+  if (!frame.shadow.enabled || !ensureShadowMap(frame.shadow.mapSize)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.fbo);
+  glViewport(0, 0, shadowMap.size, shadowMap.size);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glUseProgram(shadow.id);
+  setMat4(shadow.lightViewProjection, frame.shadow.lightViewProjection);
+  // Thin shapes (the rope, limbs) must cast from either side.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  const DrawList& list = frame.draws;
+  for (const MeshBatch& b : list.batches) {
+    if (b.transparent || b.shading != Shading::Lit || b.instanceCount == 0) continue;
+    GpuMesh& g = gpuMesh(b.mesh);
+    glBindVertexArray(g.vao);
+    bindInstances(instanceVbo, b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    ++stats.drawCalls;
+  }
+  glBindVertexArray(geometryVao);
+  for (const GeometryDraw& d : list.geometryDraws) {
+    if (d.transparent || d.shading != Shading::Lit) continue;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, offset(d.firstIndex * sizeof(uint32_t)));
+    ++stats.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
+  glViewport(0, 0, width, height);
 }
 
 void GlRenderer::State::drawSky(const Frame& frame, const CameraView& camera) {
@@ -461,6 +561,9 @@ void GlRenderer::draw(const Frame& frame, const TextureStore& textures, int widt
     s.framesSincePurge = 0;
   }
   s.syncTextures(textures);
+  // The window may draw into its own (multisampled) target: come back to it.
+  GLint targetFbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFbo);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -500,6 +603,8 @@ void GlRenderer::draw(const Frame& frame, const TextureStore& textures, int widt
                  static_cast<GLsizeiptr>(list.geometry.indices.size() * sizeof(uint32_t)),
                  list.geometry.indices.data(), GL_STREAM_DRAW);
 
+    s.drawShadowMap(frame, targetFbo, width, height, stats_);
+    glEnable(GL_CULL_FACE);
     s.setSurfaceScene(frame, camera);
     s.drawBatches(list, false, stats_);
     s.drawGeometry(list, false, stats_);

@@ -11,6 +11,7 @@ layout(location = 7) in vec4 i_color;   // per instance; constant white for geom
 uniform mat4 u_view;
 uniform mat4 u_projection;
 out vec3 v_normal;
+out vec3 v_world;
 out vec4 v_color;
 out float v_depth;
 void main() {
@@ -19,6 +20,7 @@ void main() {
   mat3 m = mat3(i_model);
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   v_normal = m * (a_normal / max(scale2, vec3(1e-12)));
+  v_world = world.xyz;
   v_color = a_color * i_color;
   vec4 eye = u_view * world;
   v_depth = -eye.z;
@@ -28,23 +30,56 @@ void main() {
 
 const char* const kSurfaceFragment = R"(#version 330 core
 in vec3 v_normal;
+in vec3 v_world;
 in vec4 v_color;
 in float v_depth;
 uniform int u_lit;
+uniform vec3 u_eye;
 uniform vec3 u_toLight;     // unit, towards the light
 uniform vec3 u_lightColor;  // colour times intensity
-uniform vec3 u_ambient;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
 uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;    // start, end
+uniform int u_shadows;
+uniform mat4 u_shadowMatrix;
+uniform sampler2DShadow u_shadowMap;
+uniform vec3 u_shadowParams;  // texel in uv, texel in world units, strength
+uniform float u_shadowDistance;
 out vec4 o_color;
+
+// 0 fully shadowed .. 1 in the sun: 3 x 3 filtered taps of the map.
+float sunVisibility(vec3 n) {
+  if (u_shadows == 0) return 1.0;
+  float facing = dot(n, u_toLight);
+  if (facing <= 0.0) return 1.0;  // facing away: the diffuse term is already 0
+  // Offsetting along the normal keeps a surface from shadowing itself.
+  vec3 p = v_world + n * (u_shadowParams.y * 1.5) + u_toLight * (u_shadowParams.y * 0.5);
+  vec4 q = u_shadowMatrix * vec4(p, 1.0);
+  vec3 c = q.xyz * 0.5 + 0.5;
+  if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      lit += texture(u_shadowMap, vec3(c.xy + vec2(x, y) * u_shadowParams.x, c.z - 0.0005));
+  lit /= 9.0;
+  float fade = smoothstep(u_shadowDistance * 0.8, u_shadowDistance, v_depth);
+  return mix(1.0 - u_shadowParams.z * (1.0 - lit), 1.0, fade);
+}
+
 void main() {
   vec3 color = v_color.rgb;
   if (u_lit == 1) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    float diffuse = max(dot(n, u_toLight), 0.0);
-    color *= u_ambient + u_lightColor * diffuse;
+    float diffuse = max(dot(n, u_toLight), 0.0) * sunVisibility(n);
+    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+    // A rim of sky light on edges seen side-on, so round shapes stand off any
+    // ground; nothing on surfaces that face up.
+    vec3 toEye = normalize(u_eye - v_world);
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * (1.0 - max(n.y, 0.0)) * 0.45;
+    color = color * (ambient + u_lightColor * diffuse) + u_ambientSky * rim;
   }
   if (u_fog == 1) {
     float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
@@ -53,6 +88,17 @@ void main() {
   }
   o_color = vec4(color, v_color.a);
 }
+)";
+
+const char* const kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in mat4 i_model;
+uniform mat4 u_lightViewProjection;
+void main() { gl_Position = u_lightViewProjection * (i_model * vec4(a_position, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core

@@ -4,9 +4,14 @@
 namespace cf::render::gl {
 
 // Meshes (instanced) and world geometry: flat colour, one directional light
-// plus ambient, linear fog by eye depth.
+// with a filtered shadow map, sky-and-ground ambient, a rim light, linear fog
+// by eye depth.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
+
+// Depth only, from the sun: fills the shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 
 // The sky gradient on a full-screen triangle.
 extern const char* const kSkyVertex;

@@ -17,7 +17,15 @@ struct RenderSettings {
   // Sky behind everything when the camera clears to the sky: a Shading::Sky
   // material. None: the camera's background colour.
   MaterialRef skybox;
+  // Ambient light from above and from below (the sky and the light the ground
+  // throws back); an AmbientLight component in the scene overrides both.
   Color ambientLight{0.42f, 0.45f, 0.52f, 1};
+  Color ambientGroundLight{0.30f, 0.29f, 0.27f, 1};
+  // Sun shadows: cast by opaque lit surfaces onto lit ones.
+  bool shadows = true;
+  float shadowDistance = 90;   // world units of the view that get shadows [> 0]
+  float shadowStrength = 0.6f; // [0, 1]
+  int shadowMapSize = 2048;    // texels per side [>= 256]
 
   void reset() { *this = RenderSettings{}; }
 };

@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
+#include "platform/render/shadow_fit.h"
 #include "platform/render/tube_mesh.h"
 
 namespace cf::render {
@@ -15,6 +16,7 @@ RenderSystem::~RenderSystem() {
   trails_.detachAll();
   particles_.detachAll();
   lights_.detachAll();
+  ambients_.detachAll();
   cameras_.detachAll();
 }
 
@@ -65,11 +67,18 @@ void RenderSystem::buildFrame(Frame& out) {
   if (sky) out.sky = settings->skybox->sky;
   out.fog = {settings->fog, settings->fogColor, settings->fogStartDistance,
              settings->fogEndDistance};
-  out.ambient = settings->ambientLight;
+  out.ambient = {settings->ambientLight, settings->ambientGroundLight};
+  if (!ambients_.items().empty()) out.ambient = {ambients_.items().front()->sky, ambients_.items().front()->ground};
   out.light = {};
   if (!lights_.items().empty()) {
     const Light& light = *lights_.items().front();
     out.light = {light.transform().forward(), light.color, light.intensity};
+  }
+  out.shadow = {};
+  if (settings->shadows && out.light.intensity > 0 && camera) {
+    const ShadowFitSettings fit{.distance = settings->shadowDistance, .mapSize = settings->shadowMapSize};
+    const ShadowFit f = fitShadow(out.camera, out.light.direction, fit);
+    out.shadow = {true, f.lightViewProjection, f.texelSize, fit.mapSize, settings->shadowStrength, fit.distance};
   }
 
   // 2. Everything in view.

@@ -8,6 +8,7 @@
 
 #include "platform/core/system.h"
 #include "platform/core/world.h"
+#include "platform/render/ambient_light.h"
 #include "platform/render/camera.h"
 #include "platform/render/frame.h"
 #include "platform/render/light.h"
@@ -63,12 +64,14 @@ class RenderSystem : public System {
   void add(TrailRenderer& c) { trails_.add(c, *this); }
   void add(ParticleSystem& c);
   void add(Light& c) { lights_.add(c, *this); }
+  void add(AmbientLight& c) { ambients_.add(c, *this); }
   void add(Camera& c) { cameras_.add(c, *this); }
   void remove(MeshRenderer& c) { meshes_.remove(c); }
   void remove(TubeRenderer& c) { tubes_.remove(c); }
   void remove(TrailRenderer& c) { trails_.remove(c); }
   void remove(ParticleSystem& c) { particles_.remove(c); }
   void remove(Light& c) { lights_.remove(c); }
+  void remove(AmbientLight& c) { ambients_.remove(c); }
   void remove(Camera& c) { cameras_.remove(c); }
 
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_.items(); }
@@ -86,6 +89,7 @@ class RenderSystem : public System {
   ComponentList<TrailRenderer> trails_;
   ComponentList<ParticleSystem> particles_;
   ComponentList<Light> lights_;
+  ComponentList<AmbientLight> ambients_;
   ComponentList<Camera> cameras_;
   std::vector<Contributor> contributors_;
   std::uint64_t nextParticleSeed_ = 1;

@@ -4,6 +4,9 @@
 // reuse it and draw their canvas on top.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/render/render_system.h"
@@ -15,7 +18,8 @@ struct LitBoxLook {
   Color fog{0.78f, 0.86f, 0.95f, 1};
   float fogStart = 6;
   float fogEnd = 45;
-  Color ambient{0.35f, 0.38f, 0.45f, 1};
+  Color ambient{0.35f, 0.38f, 0.45f, 1};        // from the sky, on surfaces facing up
+  Color ambientGround{0.22f, 0.20f, 0.18f, 1};  // from the ground, on surfaces facing down
   Color lightColor{1, 0.96f, 0.9f, 1};
   float lightIntensity = 0.9f;
   Vec3 lightEuler{50, -35, 0};
@@ -38,6 +42,7 @@ inline void buildLitBoxScene(Scene& scene, const LitBoxLook& look = {}) {
   settings.fogEndDistance = look.fogEnd;
   settings.skybox = makeSkyMaterial(look.sky, "TestSky");
   settings.ambientLight = look.ambient;
+  settings.ambientGroundLight = look.ambientGround;
 
   GameObject& camera = scene.createObject("Main Camera");
   camera.setTag("MainCamera");
@@ -64,20 +69,34 @@ inline void buildLitBoxScene(Scene& scene, const LitBoxLook& look = {}) {
   box.addComponent<MeshRenderer>(Primitive::Box, look.box);
 }
 
-// What the lit shader makes of a flat colour with normal `n` at eye depth
-// `depth`, fog included.
-inline Color expectedSurface(const LitBoxLook& look, const Color& albedo, const Vec3& n,
+// What the lit shader makes of a flat colour with normal `n` at world point
+// `at` (eye depth `depth`) in the sun, fog included: sky-and-ground ambient,
+// the sun, and the rim light on faces seen side-on.
+inline Color expectedSurface(const LitBoxLook& look, const Color& albedo, const Vec3& n, const Vec3& at,
                              float depth) {
+  const Vec3 nn = glm::normalize(n);
   const Vec3 toLight = -(quatFromEuler(look.lightEuler) * kForward);
-  const float diffuse = std::max(glm::dot(glm::normalize(n), toLight), 0.0f);
+  const float diffuse = std::max(glm::dot(nn, toLight), 0.0f);
   const Vec3 light = Vec3(look.lightColor.r, look.lightColor.g, look.lightColor.b) *
                      look.lightIntensity * diffuse;
-  const Vec3 lit = Vec3(albedo.r, albedo.g, albedo.b) *
-                   (Vec3(look.ambient.r, look.ambient.g, look.ambient.b) + light);
+  const Vec3 sky(look.ambient.r, look.ambient.g, look.ambient.b);
+  const Vec3 ground(look.ambientGround.r, look.ambientGround.g, look.ambientGround.b);
+  const Vec3 ambient = glm::mix(ground, sky, nn.y * 0.5f + 0.5f);
+  const Vec3 toEye = glm::normalize(look.cameraPosition - at);
+  const float rim = std::pow(1.0f - std::max(glm::dot(nn, toEye), 0.0f), 4.0f) * (1.0f - std::max(nn.y, 0.0f)) * 0.45f;
+  const Vec3 lit = Vec3(albedo.r, albedo.g, albedo.b) * (ambient + light) + sky * rim;
   const float keep = std::clamp((look.fogEnd - depth) / (look.fogEnd - look.fogStart), 0.0f, 1.0f);
   const Vec3 fog(look.fog.r, look.fog.g, look.fog.b);
   const Vec3 c = glm::mix(fog, lit, keep);
   return {c.x, c.y, c.z, 1};
+}
+
+// The same point in the box's shadow: the sun's share cut by `strength`.
+inline Color expectedShadowed(const LitBoxLook& look, const Color& albedo, const Vec3& n, const Vec3& at, float depth,
+                              float strength) {
+  LitBoxLook dim = look;
+  dim.lightIntensity *= 1.0f - strength;
+  return expectedSurface(dim, albedo, n, at, depth);
 }
 
 }  // namespace cf::render::testing

@@ -39,7 +39,7 @@ TEST_F(WindowScreenshot, SkyFogPlaneAndLitBoxShowWhereTheCameraPutsThem) {
   const Vec3 nearGround(2.5f, 0, -3), farGround(-4, 0, 32);
   for (Vec3 g : {nearGround, farGround}) {
     const Vec3 s = worldToScreen(view, g);
-    expectNear(at(pixels, Vec2(s)), testing::expectedSurface(look_, look_.ground, kUp, s.z), 5,
+    expectNear(at(pixels, Vec2(s)), testing::expectedSurface(look_, look_.ground, kUp, g, s.z), 5,
                "ground");
   }
   const Rgb farPx = at(pixels, Vec2(worldToScreen(view, farGround)));
@@ -52,7 +52,7 @@ TEST_F(WindowScreenshot, SkyFogPlaneAndLitBoxShowWhereTheCameraPutsThem) {
   Transform& box = world_.scene().find("Box")->transform();
   const Vec3 faceCentre = box.transformPoint(Vec3(0, 0.1f, -0.5f));
   const Vec3 s = worldToScreen(view, faceCentre);
-  const Color lit = testing::expectedSurface(look_, look_.box, box.transformDirection(-kForward), s.z);
+  const Color lit = testing::expectedSurface(look_, look_.box, box.transformDirection(-kForward), faceCentre, s.z);
   expectNear(at(pixels, Vec2(s)), lit, 5, "lit face");
 
   // The top faces the sun more squarely than the front, so it is brighter.
@@ -60,6 +60,52 @@ TEST_F(WindowScreenshot, SkyFogPlaneAndLitBoxShowWhereTheCameraPutsThem) {
   const Rgb topPx = at(pixels, Vec2(worldToScreen(view, topCentre)));
   const Rgb frontPx = at(pixels, Vec2(s));
   EXPECT_GT(topPx.r + topPx.g + topPx.b, frontPx.r + frontPx.g + frontPx.b + 60);
+}
+
+// Whether the segment from `a` to `b` passes through the unit box of `box`.
+bool segmentHitsBox(const Transform& box, const Vec3& a, const Vec3& b) {
+  const Vec3 p = box.inverseTransformPoint(a), q = box.inverseTransformPoint(b);
+  float t0 = 0, t1 = 1;
+  for (int k = 0; k < 3; ++k) {
+    const float d = q[k] - p[k];
+    if (std::abs(d) < 1e-6f) {
+      if (std::abs(p[k]) > 0.5f) return false;
+      continue;
+    }
+    float ta = (-0.5f - p[k]) / d, tb = (0.5f - p[k]) / d;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+TEST_F(WindowScreenshot, TheBoxCastsASoftShadowOnThePlane) {
+  const std::vector<uint8_t> pixels = renderFrames(3);
+  ASSERT_FALSE(pixels.empty());
+  const CameraView view = camera().view();
+  Transform& box = world_.scene().find("Box")->transform();
+  const Vec3 travel = quatFromEuler(look_.lightEuler) * kForward;
+  // Ground points deep in the shadow (under the middle of the box as the sun
+  // sees it) that the camera sees past the box, and points well clear of it.
+  int shadowed = 0;
+  for (float x = -0.3f; x <= 0.3f; x += 0.15f)
+    for (float y = -0.3f; y <= 0.5f; y += 0.2f)
+      for (float z = -0.3f; z <= 0.3f; z += 0.15f) {
+        const Vec3 inside = box.transformPoint(Vec3(x, y, z));
+        const Vec3 g = inside + travel * (-inside.y / travel.y);
+        if (segmentHitsBox(box, view.position, g)) continue;
+        const Vec3 s = worldToScreen(view, g);
+        expectNear(at(pixels, Vec2(s)),
+                   testing::expectedShadowed(look_, look_.ground, kUp, g, s.z, RenderSettings{}.shadowStrength), 6,
+                   "in the shadow");
+        ++shadowed;
+      }
+  EXPECT_GE(shadowed, 3) << "some of the shadow shows beside the box";
+  const Vec3 clear(-2.5f, 0, -1.5f);
+  const Vec3 s = worldToScreen(view, clear);
+  expectNear(at(pixels, Vec2(s)), testing::expectedSurface(look_, look_.ground, kUp, clear, s.z), 5, "in the sun");
 }
 
 TEST_F(WindowScreenshot, TheTwoDLayerDrawsShapesFillsAndTexturesOverTheScene) {
