@@ -35,6 +35,24 @@ bool writeFile(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
+// Why a store path can never hold a save (a folder, a device, a path under a
+// file); empty when it can. A folder that cannot be written now is a passing
+// failure the store itself handles.
+std::string unusableSavePath(const std::filesystem::path& path) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(path, ec);
+  if (std::filesystem::is_directory(st)) return "\"" + path.string() + "\" is a folder";
+  if (std::filesystem::exists(st) && !std::filesystem::is_regular_file(st))
+    return "\"" + path.string() + "\" is not a regular file";
+  for (auto p = std::filesystem::absolute(path, ec).parent_path(); !p.empty(); p = p.parent_path()) {
+    const auto ps = std::filesystem::status(p, ec);
+    if (std::filesystem::is_directory(ps)) break;
+    if (std::filesystem::exists(ps)) return "\"" + path.string() + "\" lies under the file \"" + p.string() + "\"";
+    if (p == p.parent_path()) break;
+  }
+  return {};
+}
+
 // Fills the engine settings from the options; false (with a message) on bad input.
 bool makeSettings(const app::Options& o, runtime::EngineSettings& s, std::string& error) {
   s.seed = o.seed;
@@ -42,6 +60,10 @@ bool makeSettings(const app::Options& o, runtime::EngineSettings& s, std::string
   s.screenWidth = o.width;
   s.screenHeight = o.height;
   s.storePath = o.savePath.empty() ? store::defaultStorePath() : std::filesystem::path(o.savePath);
+  if (const std::string why = unusableSavePath(s.storePath); !why.empty()) {
+    error = (o.savePath.empty() ? "progress file " : "--save: ") + why;
+    return false;
+  }
   s.eventsPath = o.eventsPath.empty() ? s.storePath.parent_path() / "events.jsonl" : std::filesystem::path(o.eventsPath);
   if (o.cohort) s.cohort = *o.cohort;
   else if (const char* env = std::getenv("CHAINFLING_COHORT")) s.cohort = env;

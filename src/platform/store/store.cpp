@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <system_error>
 #include <utility>
 
 #include "platform/store/move_aside.h"
+#include "platform/store/store_file.h"
 
 namespace cf::store {
 
@@ -27,9 +27,25 @@ struct Database {
   }
 };
 
+// What to do with a file, once opened and checked.
+enum class Verdict {
+  Ok,
+  Broken,   // proven damaged or not ours: move it aside
+  Passing,  // cannot be used now (locked, full, read-only, no descriptors): leave it alone
+};
+
+struct Opened {
+  std::unique_ptr<Database> db;
+  Verdict verdict = Verdict::Ok;
+  std::string reason;
+  Values values;    // the rows, when Ok
+  Values salvaged;  // what a broken file still held
+  std::vector<std::string> notes;  // repairs made and rows skipped, for one line on stderr
+};
+
 namespace {
 
-using Values = std::map<std::string, Value, std::less<>>;
+using file::exec;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
@@ -40,147 +56,30 @@ constexpr const char* kUpsert =
 constexpr int kOpenBusyTimeoutMs = 1000;  // at start-up another process may be finishing a write
 constexpr int kFrameBusyTimeoutMs = 50;   // a frame must not stall long on a lock
 constexpr std::chrono::seconds kRetryDelay{1};
+constexpr std::chrono::seconds kAttachDelay{2};
 
-// What to do when a file cannot be used.
-enum class Verdict {
-  Ok,
-  Broken,   // not a database, corrupt, or not our table: move it aside
-  Blocked,  // locked, full, out of memory: leave the file alone, run from memory
-};
+void say(const std::string& line) { std::fprintf(stderr, "chainfling: %s\n", line.c_str()); }
 
-struct Attempt {
-  std::unique_ptr<Database> db;
-  Verdict verdict = Verdict::Ok;
-  std::string reason;
-};
-
+// Only a file SQLite itself calls damaged is: every other failure passes.
 Verdict verdictFor(int rc) {
-  switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_FULL:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-      return Verdict::Blocked;
-    default:
-      return Verdict::Broken;
-  }
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Verdict::Broken : Verdict::Passing;
 }
 
-Attempt failed(int rc, sqlite3* db) {
-  Attempt a;
-  a.verdict = verdictFor(rc);
-  a.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-  return a;
+// SQLite's words, and the system's when it has them ("unable to open database
+// file: Too many open files").
+std::string describe(int rc, sqlite3* db) {
+  if (!db) return sqlite3_errstr(rc);
+  std::string text = sqlite3_errmsg(db);
+  if (const int e = sqlite3_system_errno(db); e != 0) text += std::string(": ") + std::strerror(e);
+  return text;
 }
 
-bool exec(sqlite3* db, const char* sql, int* rc) {
-  *rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-  return *rc == SQLITE_OK;
-}
-
-// Keeps stderr to one line: quick_check reports a line per damaged page, after a
-// "*** in database main ***" heading that says nothing.
-std::string firstLine(std::string_view text) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t nl = text.find('\n', start);
-    const std::string_view line = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
-    if (nl == std::string_view::npos || line.rfind("***", 0) != 0) return std::string(line);
-    start = nl + 1;
-  }
-}
-
-// The first row of "PRAGMA quick_check" is "ok" for a sound file.
-bool quickCheck(sqlite3* db, int* rc, std::string* problem) {
-  sqlite3_stmt* stmt = nullptr;
-  *rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-  if (*rc != SQLITE_OK) return false;
-  *rc = sqlite3_step(stmt);
-  bool ok = false;
-  if (*rc == SQLITE_ROW) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    ok = text && std::strcmp(text, "ok") == 0;
-    if (!ok) *problem = text ? firstLine(text) : "quick_check failed";
-    *rc = SQLITE_OK;
-  }
-  sqlite3_finalize(stmt);
-  return ok && *rc == SQLITE_OK;
-}
-
-// Reads one row into `out`; rows this build cannot represent are skipped (they
-// stay in the file until the game writes the key again).
-bool readRow(sqlite3_stmt* stmt, std::string* key, Value* out) {
-  const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
-  if (!k || !t) return false;
-  const int storage = sqlite3_column_type(stmt, 2);
-  *key = k;
-  if (std::strcmp(t, "int") == 0) {
-    if (storage != SQLITE_INTEGER) return false;
-    const sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
-    *out = Value{ValueType::Int, static_cast<std::int32_t>(v), 0.0f};
-    return true;
-  }
-  if (std::strcmp(t, "float") == 0) {
-    // SQLite keeps NaN as NULL; NUMERIC affinity turns whole floats into integers.
-    float f = std::numeric_limits<float>::quiet_NaN();
-    if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) f = static_cast<float>(sqlite3_column_double(stmt, 2));
-    else if (storage != SQLITE_NULL) return false;
-    *out = Value{ValueType::Float, 0, f};
-    return true;
-  }
-  return false;
-}
-
-bool loadAll(sqlite3* db, Values* values, int* rc, int* skipped) {
-  sqlite3_stmt* stmt = nullptr;
-  *rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
-  if (*rc != SQLITE_OK) return false;
-  std::string key;
-  Value value;
-  while ((*rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    if (readRow(stmt, &key, &value)) (*values)[key] = value;
-    else ++*skipped;
-  }
-  sqlite3_finalize(stmt);
-  if (*rc != SQLITE_DONE) return false;
-  *rc = SQLITE_OK;
-  return true;
-}
-
-// Opens and checks one database, loading its rows into `values`.
-// Steps: 1 open, 2 WAL + NORMAL (the first read of the file: a non-database fails
-// here), 3 quick_check, 4 make the table, 5 load, 6 prepare the write statement.
-Attempt tryOpen(const std::string& name, Values* values) {
-  auto db = std::make_unique<Database>();
-  int rc = sqlite3_open_v2(name.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) return failed(rc, db->db);
-  // Until the file is proven sound, closing must not checkpoint or delete its WAL:
-  // a broken database is moved aside together with its WAL, untouched.
-  sqlite3_db_config(db->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db->db, kOpenBusyTimeoutMs);
-  if (!exec(db->db, "PRAGMA journal_mode=WAL", &rc)) return failed(rc, db->db);
-  if (!exec(db->db, "PRAGMA synchronous=NORMAL", &rc)) return failed(rc, db->db);
-  std::string problem;
-  if (!quickCheck(db->db, &rc, &problem)) {
-    Attempt a = failed(rc == SQLITE_OK ? SQLITE_CORRUPT : rc, db->db);
-    if (!problem.empty()) a.reason = problem;
-    return a;
-  }
-  if (!exec(db->db, kSchema, &rc)) return failed(rc, db->db);
-  int skipped = 0;
-  if (!loadAll(db->db, values, &rc, &skipped)) return failed(rc, db->db);
-  if (skipped > 0)
-    std::fprintf(stderr, "chainfling: progress store %s: ignored %d unreadable entries\n", name.c_str(), skipped);
-  rc = sqlite3_prepare_v3(db->db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &db->upsert, nullptr);
-  if (rc != SQLITE_OK) return failed(rc, db->db);
-  sqlite3_db_config(db->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  sqlite3_busy_timeout(db->db, kFrameBusyTimeoutMs);
-  Attempt a;
-  a.db = std::move(db);
-  return a;
+Opened failed(int rc, sqlite3* db, std::string reason = {}) {
+  Opened o;
+  o.verdict = verdictFor(rc);
+  o.reason = !reason.empty() ? std::move(reason) : describe(rc, db);
+  return o;
 }
 
 bool isRegularFile(const std::filesystem::path& p) {
@@ -202,10 +101,83 @@ bool emptyFileWithWal(const std::filesystem::path& db) {
   return isRegularFile(db) && sizeOf(db) == 0 && isRegularFile(wal) && sizeOf(wal) > 0;
 }
 
+std::string noteFor(const file::Health& h) {
+  std::string note;
+  if (!h.droppedKeys.empty())
+    note = "dropped " + std::to_string(h.droppedKeys.size()) + " entries of no known type (" +
+           file::listKeys(h.droppedKeys) + ")";
+  if (h.reindexed) note += std::string(note.empty() ? "" : ", ") + "rebuilt its key index";
+  return note;
+}
+
+// Opens and checks one database, loading its rows.
+// 1. Open; 2. WAL + NORMAL (the first read of the file: a non-database fails
+// here); 3. check, repairing rows and index in place; 4. the table is ours, or
+// made; 5. load; 6. prepare the write statement.
+Opened openFile(const std::string& name) {
+  if (emptyFileWithWal(name)) return failed(SQLITE_CORRUPT, nullptr, "empty database file beside its WAL");
+  auto db = std::make_unique<Database>();
+  int rc = sqlite3_open_v2(name.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return failed(rc, db->db);
+  // Until the file is proven sound, closing must not checkpoint or delete its WAL:
+  // a broken database is moved aside together with its WAL, untouched.
+  sqlite3_db_config(db->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db->db, kOpenBusyTimeoutMs);
+  if (!exec(db->db, "PRAGMA journal_mode=WAL", &rc)) return failed(rc, db->db);
+  if (!exec(db->db, "PRAGMA synchronous=NORMAL", &rc)) return failed(rc, db->db);
+  if (sqlite3_db_readonly(db->db, "main") == 1) return failed(SQLITE_READONLY, db->db, "the file is read-only");
+  const file::Health health = file::checkAndRepair(db->db);
+  if (health.kind == file::Health::Kind::Unusable) return failed(health.rc, db->db, health.problem);
+  if (health.kind == file::Health::Kind::Damaged) {
+    Opened o = failed(SQLITE_CORRUPT, db->db, health.problem);
+    o.salvaged = file::salvage(db->db);
+    return o;
+  }
+  Opened o;
+  if (const std::string note = noteFor(health); !note.empty()) o.notes.push_back(note);
+  if (!file::hasOurTable(db->db, &rc))
+    return rc == SQLITE_OK ? failed(SQLITE_NOTADB, db->db, "its prefs table is not this game's") : failed(rc, db->db);
+  if (!exec(db->db, kSchema, &rc)) return failed(rc, db->db);
+  std::vector<std::string> skipped;
+  if (!file::loadAll(db->db, &o.values, &rc, &skipped)) return failed(rc, db->db);
+  if (!skipped.empty())
+    o.notes.push_back("ignored " + std::to_string(skipped.size()) + " unreadable entries (" + file::listKeys(skipped) +
+                      ")");
+  rc = sqlite3_prepare_v3(db->db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &db->upsert, nullptr);
+  if (rc != SQLITE_OK) return failed(rc, db->db);
+  sqlite3_db_config(db->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(db->db, kFrameBusyTimeoutMs);
+  o.db = std::move(db);
+  return o;
+}
+
+// The file's values, read without writing anything, for a run that cannot use
+// the file; nothing when even that fails.
+std::optional<Values> readOnlyCopy(const std::filesystem::path& path) {
+  if (!isRegularFile(path) || emptyFileWithWal(path)) return std::nullopt;
+  Database db;
+  if (sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return std::nullopt;
+  sqlite3_db_config(db.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db.db, kOpenBusyTimeoutMs);
+  int rc = SQLITE_OK;
+  if (file::checkAndRepair(db.db).kind != file::Health::Kind::Sound || !file::hasOurTable(db.db, &rc)) return std::nullopt;
+  Values values;
+  std::vector<std::string> skipped;
+  if (!file::loadAll(db.db, &values, &rc, &skipped) && rc != SQLITE_ERROR) return std::nullopt;  // no table: empty
+  return values;
+}
+
 bool sameValue(const Value& a, const Value& b) {
   if (a.type != b.type) return false;
   if (a.type == ValueType::Int) return a.i == b.i;
   return std::memcmp(&a.f, &b.f, sizeof(float)) == 0;  // bitwise, so NaN and -0 compare sanely
+}
+
+bool sameValues(const Values& a, const Values& b) {
+  if (a.size() != b.size()) return false;
+  for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib)
+    if (ia->first != ib->first || !sameValue(ia->second, ib->second)) return false;
+  return true;
 }
 
 bool bindRow(sqlite3_stmt* stmt, const std::string& key, const Value& v) {
@@ -220,85 +192,150 @@ bool bindRow(sqlite3_stmt* stmt, const std::string& key, const Value& v) {
 
 }  // namespace
 
-Store::Store(std::unique_ptr<Database> db, std::filesystem::path path, bool persistent)
-    : db_(std::move(db)), path_(std::move(path)), persistent_(persistent) {}
+Store::Store(std::unique_ptr<Database> db, std::filesystem::path path) : db_(std::move(db)), path_(std::move(path)) {}
 
-Store::Store(Store&&) noexcept = default;
+Store::Store(Store&& other) noexcept { *this = std::move(other); }
+
+// The moved-from store is left with nothing to save and nothing to retry.
 Store& Store::operator=(Store&& other) noexcept {
   if (this != &other) {
     commit(true);
+    reportUnsaved();
     db_ = std::move(other.db_);
     path_ = std::move(other.path_);
-    persistent_ = other.persistent_;
+    lock_ = std::move(other.lock_);
     commitFailing_ = other.commitFailing_;
     retryAfter_ = other.retryAfter_;
     commits_ = other.commits_;
     values_ = std::move(other.values_);
     dirty_ = std::move(other.dirty_);
+    unsaved_ = std::move(other.unsaved_);
+    retryAttach_ = other.retryAttach_;
+    attachAfter_ = other.attachAfter_;
+    baseline_ = std::move(other.baseline_);
+    other.dirty_.clear();
+    other.path_.clear();
+    other.retryAttach_ = false;
   }
   return *this;
 }
 
-Store::~Store() { commit(true); }
+Store::~Store() {
+  commit(true);
+  reportUnsaved();
+}
 
 Store Store::open(const std::filesystem::path& path) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-
-  Values values;
-  Attempt first;
-  if (emptyFileWithWal(path)) {
-    first.verdict = Verdict::Broken;
-    first.reason = "empty database file beside its WAL";
-  } else {
-    first = tryOpen(path.string(), &values);
-  }
-  if (first.db) {
-    Store s(std::move(first.db), path, true);
-    s.values_ = std::move(values);
+  Store s(nullptr, path);
+  s.lock_ = FileLock::take(path);
+  if (s.lock_.state() == FileLock::State::HeldByOther) {
+    // Waiting for the other game could take hours; its progress must not be overwritten.
+    s.playWithoutSaving(s.lock_.reason(), false);
     return s;
   }
-
-  std::string what = "progress store " + path.string() + " cannot be used (" + first.reason + ")";
-  if (first.verdict == Verdict::Broken && isRegularFile(path)) {
-    if (auto aside = moveAside(path)) {
-      values.clear();
-      Attempt fresh = tryOpen(path.string(), &values);
-      if (fresh.db) {
-        std::fprintf(stderr, "chainfling: %s; moved it to %s and started a fresh store\n", what.c_str(),
-                     aside->string().c_str());
-        Store s(std::move(fresh.db), path, true);
-        s.values_ = std::move(values);
-        return s;
-      }
-      what += "; moved it to " + aside->string() + " but a fresh file failed too (" + fresh.reason + ")";
-    } else {
-      what += "; it could not be moved aside";
-    }
+  if (!s.lock_.held()) {
+    s.playWithoutSaving(s.lock_.reason(), true);
+    return s;
   }
-  std::fprintf(stderr, "chainfling: %s; progress is kept in memory for this run only\n", what.c_str());
-  Store s = inMemory();
-  s.path_.clear();
+  Opened opened = openFile(path.string());
+  switch (opened.verdict) {
+    case Verdict::Ok: s.attach(std::move(opened)); break;
+    case Verdict::Broken: s.replaceBroken(std::move(opened)); break;
+    case Verdict::Passing: s.playWithoutSaving(opened.reason, true); break;
+  }
   return s;
 }
 
 Store Store::inMemory() {
-  Values values;
-  Attempt a = tryOpen(":memory:", &values);
-  assert(a.db && "an in-memory SQLite database must always open");
-  if (!a.db) std::fprintf(stderr, "chainfling: in-memory progress store failed (%s)\n", a.reason.c_str());
-  return Store(std::move(a.db), {}, false);
+  Opened o = openFile(":memory:");
+  assert(o.db && "an in-memory SQLite database must always open");
+  if (!o.db) say("in-memory progress store failed (" + o.reason + ")");
+  return Store(std::move(o.db), {});
 }
 
-std::int32_t Store::getInt(std::string_view key, std::int32_t def) const {
-  auto it = values_.find(key);
-  return it != values_.end() && it->second.type == ValueType::Int ? it->second.i : def;
+void Store::attach(Opened&& opened) {
+  db_ = std::move(opened.db);
+  values_ = std::move(opened.values);
+  unsaved_.clear();
+  for (const std::string& note : opened.notes) say("progress store " + path_.string() + ": " + note);
 }
 
-float Store::getFloat(std::string_view key, float def) const {
-  auto it = values_.find(key);
-  return it != values_.end() && it->second.type == ValueType::Float ? it->second.f : def;
+void Store::replaceBroken(Opened&& broken) {
+  Values salvaged = std::move(broken.salvaged);
+  broken.db.reset();  // closed without a checkpoint: the WAL moves aside with the file
+  std::string what = "progress store " + path_.string() + " is damaged (" + broken.reason + ")";
+  const auto aside = isRegularFile(path_) ? moveAside(path_) : std::nullopt;
+  if (!aside) {
+    values_ = std::move(salvaged);
+    playWithoutSaving(what + " and could not be moved aside", false);
+    return;
+  }
+  Opened fresh = openFile(path_.string());
+  if (fresh.verdict != Verdict::Ok) {
+    values_ = std::move(salvaged);
+    playWithoutSaving(what + "; moved it to " + aside->string() + " but a fresh file failed too (" + fresh.reason + ")",
+                      true);
+    return;
+  }
+  db_ = std::move(fresh.db);
+  values_ = salvaged;
+  dirty_ = std::move(salvaged);
+  const std::size_t kept = dirty_.size();
+  commit(true);
+  say(what + "; moved it to " + aside->string() + " and started a fresh store" +
+      (kept ? ", keeping the " + std::to_string(kept) + " entries it still held" : ""));
 }
+
+void Store::playWithoutSaving(const std::string& reason, bool retry) {
+  unsaved_ = reason;
+  retryAttach_ = retry;
+  attachAfter_ = std::chrono::steady_clock::now() + kAttachDelay;
+  std::optional<Values> copy = values_.empty() ? readOnlyCopy(path_) : std::optional<Values>(values_);
+  values_ = copy ? std::move(*copy) : Values{};
+  baseline_ = values_;
+  std::string line = "progress store " + path_.string() + " cannot be used (" + reason + "); ";
+  line += copy ? "playing from the progress it holds" : "playing from a fresh start";
+  line += retry ? ", without saving until it can be used again" : ", without saving";
+  say(line);
+}
+
+// Uses the file only if it still holds what this run started from: anything
+// else was written by someone else, and this run's values would overwrite it.
+void Store::retryAttach(bool atOnce) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!retryAttach_ || (!atOnce && now < attachAfter_)) return;
+  attachAfter_ = now + kAttachDelay;
+  if (!lock_.held()) lock_ = FileLock::take(path_);
+  if (!lock_.held()) return;
+  Opened opened = openFile(path_.string());
+  if (opened.verdict != Verdict::Ok) return;
+  if (!sameValues(opened.values, baseline_)) {
+    retryAttach_ = false;
+    lock_ = FileLock();
+    unsaved_ = "it changed while this run could not use it";
+    say("progress store " + path_.string() + " changed while this run could not use it; this run's progress is not saved");
+    return;
+  }
+  db_ = std::move(opened.db);
+  retryAttach_ = false;
+  unsaved_.clear();
+  baseline_.clear();
+  say("progress store " + path_.string() + " can be used again; saving this run's progress");
+}
+
+void Store::reportUnsaved() const {
+  if (dirty_.empty() || path_.empty()) return;
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : dirty_) keys.push_back(file::printable(key, 40));
+  say("progress of this run was not saved to " + path_.string() + " (" + unsaved_ + "): " +
+      std::to_string(keys.size()) + " changed entries lost (" + file::listKeys(keys) + ")");
+}
+
+std::int32_t Store::getInt(std::string_view key, std::int32_t def) const { return findInt(key).value_or(def); }
+
+float Store::getFloat(std::string_view key, float def) const { return findFloat(key).value_or(def); }
 
 std::optional<std::int32_t> Store::findInt(std::string_view key) const {
   auto it = values_.find(key);
@@ -336,6 +373,7 @@ void Store::suspend() { commit(true); }
 // One transaction for everything written since the last commit. On failure the
 // writes stay pending and are tried again at the next commit.
 void Store::commit(bool force) {
+  if (!db_) retryAttach(force);
   if (dirty_.empty() || !db_ || !db_->db) return;
   if (commitFailing_ && !force && std::chrono::steady_clock::now() < retryAfter_) return;
   sqlite3* db = db_->db;
@@ -349,17 +387,16 @@ void Store::commit(bool force) {
   sqlite3_clear_bindings(db_->upsert);
   if (ok) ok = exec(db, "COMMIT", &rc);
   if (!ok) {
-    const std::string reason = sqlite3_errmsg(db);
+    unsaved_ = describe(rc, db);
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (!commitFailing_)
-      std::fprintf(stderr, "chainfling: saving progress to %s failed (%s); will retry\n", path_.string().c_str(),
-                   reason.c_str());
+    if (!commitFailing_) say("saving progress to " + path_.string() + " failed (" + unsaved_ + "); will retry");
     commitFailing_ = true;
     retryAfter_ = std::chrono::steady_clock::now() + kRetryDelay;
     return;
   }
-  if (commitFailing_) std::fprintf(stderr, "chainfling: saving progress to %s works again\n", path_.string().c_str());
+  if (commitFailing_) say("saving progress to " + path_.string() + " works again");
   commitFailing_ = false;
+  unsaved_.clear();
   dirty_.clear();
   ++commits_;
 }

@@ -6,8 +6,18 @@
 // transaction per frame, from endFrame(); flush(), suspend() and the destructor
 // commit at once. A killed game therefore loses at most the frame it was in.
 //
+// Failures, two kinds:
+// - A file proven damaged (not a database, a failed integrity check that no
+//   repair mends, another program's table) is moved aside, never deleted, and a
+//   fresh file starts with every entry that could still be read from it.
+// - A passing failure (no file descriptors, a full disk, a read-only file, a
+//   lock held by another game) never touches the file: the game plays from
+//   memory (from what the file holds when it can still be read), keeps
+//   retrying, and says at exit what could not be saved.
+// Every such event is one line on stderr.
+//
 // Main thread only. Depends on nothing but the standard library (SQLite stays in
-// store.cpp).
+// the .cpp files).
 #pragma once
 
 #include <chrono>
@@ -19,9 +29,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/file_lock.h"
+
 namespace cf::store {
 
 struct Database;  // the SQLite connection and its statements; defined in store.cpp
+struct Opened;    // a file opened and checked; defined in store.cpp
 
 enum class ValueType : std::uint8_t { Int, Float };
 
@@ -31,13 +44,13 @@ struct Value {
   float f = 0.0f;      // meaningful when type is Float
 };
 
+using Values = std::map<std::string, Value, std::less<>>;
+
 class Store {
  public:
   // Opens (or creates) the store file at `path`, creating its parent folders.
-  // Never fails: a corrupt or unreadable file is renamed aside to
-  // "<path>.corrupt-<timestamp>" (with its -wal and -shm) and a fresh file is
-  // used; if no file can be used at all the store lives in memory for this run.
-  // Either case prints one line on stderr.
+  // Never fails; see the failure kinds above. Holds "<path>.lock" while open,
+  // so a second game on the same file plays without saving.
   static Store open(const std::filesystem::path& path);
 
   // A store backed by an in-memory database, for tests: same code path, no file.
@@ -73,27 +86,44 @@ class Store {
   std::size_t pendingWrites() const { return dirty_.size(); }
   // Successful commits since the store was opened (for tests and benchmarks).
   std::uint64_t commitCount() const { return commits_; }
-  // False when the store fell back to memory because no file could be used.
-  bool persistent() const { return persistent_; }
-  // The file in use; empty for an in-memory store.
+  // True while the store writes to its file; false while it plays from memory.
+  bool persistent() const { return db_ && !path_.empty(); }
+  // The file this store belongs to (also while it cannot use it); empty for an
+  // in-memory store.
   const std::filesystem::path& path() const { return path_; }
+  // Why progress is not being saved right now; empty while it is.
+  const std::string& unsavedReason() const { return unsaved_; }
 
  private:
-  Store(std::unique_ptr<Database> db, std::filesystem::path path, bool persistent);
+  Store(std::unique_ptr<Database> db, std::filesystem::path path);
   void write(std::string_view key, Value value);
   // `force`: flush, suspend and close try even while a failing commit is backing off.
   void commit(bool force);
+  void attach(Opened&& opened);
+  void replaceBroken(Opened&& broken);
+  // Plays from memory: from the file's values if it can still be read.
+  void playWithoutSaving(const std::string& reason, bool retry);
+  // `atOnce`: flush and close try now rather than after the delay.
+  void retryAttach(bool atOnce);
+  // At close: one line naming what could not be saved.
+  void reportUnsaved() const;
 
   std::unique_ptr<Database> db_;
   std::filesystem::path path_;
-  bool persistent_ = false;
+  FileLock lock_;
   bool commitFailing_ = false;  // reported once on stderr until a commit succeeds
   // After a failed commit, end-of-frame commits wait until then, so a locked or
   // full disk costs one slow frame a second rather than every frame.
   std::chrono::steady_clock::time_point retryAfter_{};
   std::uint64_t commits_ = 0;
-  std::map<std::string, Value, std::less<>> values_;  // what reads see
-  std::map<std::string, Value, std::less<>> dirty_;   // written since the last commit
+  Values values_;  // what reads see
+  Values dirty_;   // written since the last commit
+  std::string unsaved_;  // why the file is not in use (or the last commit failed)
+  // Playing from memory: try the file again from then on, and use it only if
+  // it still holds what this run started from.
+  bool retryAttach_ = false;
+  std::chrono::steady_clock::time_point attachAfter_{};
+  Values baseline_;
 };
 
 }  // namespace cf::store

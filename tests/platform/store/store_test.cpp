@@ -145,7 +145,7 @@ TEST(Store, UnusableLocationFallsBackToMemory) {
   Store s = Store::open(dir / "plainfile" / "progress.db");
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(s.persistent());
-  EXPECT_NE(err.find("memory"), std::string::npos) << err;
+  EXPECT_NE(err.find("without saving"), std::string::npos) << err;
   s.setInt("money", 3);
   s.endFrame();
   EXPECT_EQ(s.getInt("money"), 3);
