@@ -1,37 +1,25 @@
-// Minimal JSON text writer for logs and the scene dump.
+// JSON text for the scene dump and the events log. Both are written with
+// nlohmann-json, so strings are escaped and numbers formatted one way.
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace cf {
 
-// JSON string literal of `text`, quotes included, with control characters escaped.
-std::string jsonQuote(std::string_view text);
-// Shortest text that reads back as the same float; non-finite values become null.
-std::string jsonNumber(double value);
+// An object keeps its keys in the order they were added.
+using Json = nlohmann::ordered_json;
 
-class JsonWriter {
- public:
-  JsonWriter& beginObject();
-  JsonWriter& endObject();
-  JsonWriter& beginArray();
-  JsonWriter& endArray();
-  JsonWriter& key(std::string_view name);
-  JsonWriter& value(std::string_view text);
-  JsonWriter& value(const char* text) { return value(std::string_view(text)); }
-  JsonWriter& value(double number);
-  JsonWriter& value(int number);
-  JsonWriter& value(bool flag);
-  JsonWriter& null();
-  const std::string& str() const { return out_; }
+// A number as JSON: whole values as integers ("50", not "50.0"), others in the
+// shortest form that reads back as the same double; NaN and infinities as null.
+Json jsonNumber(double value);
+// The same for a float, in the shortest form that reads back as the same float
+// (0.1f is written 0.1, not 0.100000001).
+Json jsonNumber(float value);
 
- private:
-  void separate();
-  std::string out_;
-  std::vector<bool> first_;  // per open container: nothing written yet
-  bool afterKey_ = false;
-};
+// One line of compact JSON: control characters, quotes and backslashes
+// escaped, UTF-8 kept as it is, invalid UTF-8 replaced by U+FFFD.
+std::string jsonText(const Json& value);
 
 }  // namespace cf

@@ -1,5 +1,8 @@
 #include "platform/core/scene_dump.h"
 
+#include <set>
+#include <string>
+
 #include "platform/core/json.h"
 #include "platform/core/scene.h"
 
@@ -7,74 +10,80 @@ namespace cf {
 
 namespace {
 
-// Writes plain fields; handles are written as the name of the object they point at.
+// Plain fields as values; handles as the name of the object they point at. A
+// list field visits each element under its own name: the second visit turns
+// the value into a list (an empty list writes nothing).
 class DumpVisitor : public FieldVisitor {
  public:
-  explicit DumpVisitor(JsonWriter& w) : w_(w) {}
-  void visit(const char* name, bool& v) override { w_.key(name).value(v); }
-  void visit(const char* name, int& v) override { w_.key(name).value(v); }
-  void visit(const char* name, float& v) override { w_.key(name).value(static_cast<double>(v)); }
-  void visit(const char* name, std::string& v) override { w_.key(name).value(v); }
-  void visit(const char* name, Vec3& v) override { vec(name, {v.x, v.y, v.z}); }
-  void visit(const char* name, Color& c) override { vec(name, {c.r, c.g, c.b, c.a}); }
+  explicit DumpVisitor(Json& out) : out_(out) {}
+  void visit(const char* name, bool& v) override { put(name, v); }
+  void visit(const char* name, int& v) override { put(name, v); }
+  void visit(const char* name, float& v) override { put(name, jsonNumber(v)); }
+  void visit(const char* name, std::string& v) override { put(name, v); }
+  void visit(const char* name, Vec3& v) override { put(name, numbers({v.x, v.y, v.z})); }
+  void visit(const char* name, Color& c) override { put(name, numbers({c.r, c.g, c.b, c.a})); }
   void visitRef(const char* name, RefBase& ref) override {
-    w_.key(name);
     Object* o = ref.object();
-    if (auto* go = dynamic_cast<GameObject*>(o)) w_.value(go->name());
-    else if (auto* c = dynamic_cast<Component*>(o); c && c->hasOwner()) w_.value(c->name());
-    else w_.null();
+    if (auto* go = dynamic_cast<GameObject*>(o)) put(name, go->name());
+    else if (auto* c = dynamic_cast<Component*>(o); c && c->hasOwner()) put(name, c->name());
+    else put(name, nullptr);
+  }
+
+  static Json numbers(std::initializer_list<float> values) {
+    Json list = Json::array();
+    for (float f : values) list.push_back(jsonNumber(f));
+    return list;
   }
 
  private:
-  void vec(const char* name, std::initializer_list<float> values) {
-    w_.key(name).beginArray();
-    for (float f : values) w_.value(static_cast<double>(f));
-    w_.endArray();
+  void put(const char* name, Json value) {
+    if (!out_.contains(name)) {
+      out_[name] = std::move(value);
+      return;
+    }
+    Json& old = out_[name];
+    if (!lists_.contains(name)) {
+      lists_.insert(name);
+      old = Json::array({std::move(old)});
+    }
+    old.push_back(std::move(value));
   }
-  JsonWriter& w_;
+  Json& out_;
+  std::set<std::string> lists_;
 };
 
-void writeObject(JsonWriter& w, const GameObject& o) {
-  w.beginObject();
-  w.key("name").value(o.name());
-  w.key("active").value(o.activeSelf());
+Json objectJson(const GameObject& o) {
+  Json j = Json::object();
+  j["name"] = o.name();
+  j["active"] = o.activeSelf();
   const Vec3 p = o.transform().position();
-  w.key("position").beginArray().value(double(p.x)).value(double(p.y)).value(double(p.z)).endArray();
-  if (o.tag() != "Untagged") w.key("tag").value(o.tag());
-  w.key("components").beginArray();
+  j["position"] = DumpVisitor::numbers({p.x, p.y, p.z});
+  if (o.tag() != "Untagged") j["tag"] = o.tag();
+  Json& components = j["components"] = Json::array();
   for (std::size_t i = 1; i < o.components().size(); ++i) {
     Component& c = *o.components()[i];
-    w.beginObject();
-    w.key("type").value(c.typeName());
-    w.key("enabled").value(c.enabled());
-    DumpVisitor v(w);
+    Json fields = Json::object();
+    fields["type"] = c.typeName();
+    fields["enabled"] = c.enabled();
+    DumpVisitor v(fields);
     c.fields(v);
-    w.endObject();
+    components.push_back(std::move(fields));
   }
-  w.endArray();
-  w.key("children").beginArray();
-  for (Transform* child : o.transform().children()) writeObject(w, child->gameObject());
-  w.endArray();
-  w.endObject();
+  Json& children = j["children"] = Json::array();
+  for (Transform* child : o.transform().children()) children.push_back(objectJson(child->gameObject()));
+  return j;
 }
 
 }  // namespace
 
-std::string dumpObject(const GameObject& object) {
-  JsonWriter w;
-  writeObject(w, object);
-  return w.str();
-}
+std::string dumpObject(const GameObject& object) { return jsonText(objectJson(object)); }
 
 std::string dumpScene(const Scene& scene) {
-  JsonWriter w;
-  w.beginObject();
-  w.key("scene").value(scene.index());
-  w.key("roots").beginArray();
-  for (Transform* root : scene.roots()) writeObject(w, root->gameObject());
-  w.endArray();
-  w.endObject();
-  return w.str();
+  Json j = Json::object();
+  j["scene"] = scene.index();
+  Json& roots = j["roots"] = Json::array();
+  for (Transform* root : scene.roots()) roots.push_back(objectJson(root->gameObject()));
+  return jsonText(j);
 }
 
 }  // namespace cf

@@ -1,15 +1,13 @@
-// One JSON object on one line, for the events log. Kept here rather than shared
-// with the core so the SDK stand-in builds on the standard library alone.
+// One JSON object on one line, for the events log, keys in the order they
+// were added.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace cf::sdk {
+#include "platform/core/json.h"
 
-// Appends `text` as a JSON string literal, quotes included: quote, backslash and
-// control characters escaped, invalid UTF-8 replaced by U+FFFD.
-void appendJsonString(std::string& out, std::string_view text);
+namespace cf::sdk {
 
 class JsonLine {
  public:
@@ -20,14 +18,13 @@ class JsonLine {
   JsonLine& add(std::string_view key, const char* value) { return add(key, std::string_view(value)); }
   JsonLine& add(std::string_view key, bool value);
   JsonLine& add(std::string_view key, int value);
-  JsonLine& add(std::string_view key, double value);  // shortest round-trip form; non-finite as null
+  JsonLine& add(std::string_view key, double value);  // whole values as integers; non-finite as null
 
   // The finished object, without a newline.
-  std::string str() const { return text_ + "}"; }
+  std::string str() const { return jsonText(object_); }
 
  private:
-  void key(std::string_view key);
-  std::string text_;
+  Json object_ = Json::object();
 };
 
 }  // namespace cf::sdk

@@ -85,10 +85,13 @@ TEST(RandomSource, RangesAndRepeatability) {
   for (int h : hist) EXPECT_GT(h, 850);
 }
 
-TEST(Json, QuotesAndNests) {
-  JsonWriter w;
-  w.beginObject().key("name").value("a\"b\n").key("list").beginArray().value(1).value(2.5).value(true).endArray().endObject();
-  EXPECT_EQ(w.str(), R"({"name":"a\"b\n","list":[1,2.5,true]})");
+TEST(Json, NumbersAndStringsInOneCompactForm) {
+  Json j = Json::object();
+  j["name"] = "a\"b\n";
+  j["list"] = Json::array({jsonNumber(1.0), jsonNumber(2.5), jsonNumber(0.1f), jsonNumber(-348.3333f), true});
+  j["nan"] = jsonNumber(std::nan(""));
+  j["bad"] = "x\xFF";
+  EXPECT_EQ(jsonText(j), "{\"name\":\"a\\\"b\\n\",\"list\":[1,2.5,0.1,-348.3333,true],\"nan\":null,\"bad\":\"x\xEF\xBF\xBD\"}");
 }
 
 }  // namespace

@@ -8,10 +8,12 @@
 namespace cf::sdk {
 namespace {
 
+// The string as the events log writes it: the value of one key.
 std::string quoted(std::string_view text) {
-  std::string out;
-  appendJsonString(out, text);
-  return out;
+  const std::string line = JsonLine("e").add("s", text).str();
+  const std::string head = R"({"event":"e","s":)";
+  EXPECT_TRUE(line.starts_with(head) && line.ends_with("}")) << line;
+  return line.substr(head.size(), line.size() - head.size() - 1);
 }
 
 TEST(JsonLine, StringsAreEscapedAndKeptValidUtf8) {
