@@ -6,6 +6,7 @@
 #include "minions/minion_ai.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/physics_system.h"
 
 namespace cf::game {
@@ -22,11 +23,23 @@ float MinionLocomotion::forwardFor(float distanceToTarget) {
   return distanceToTarget <= MinionAI::kRunRange ? 1.0f : 0.25f;
 }
 
+bool MinionLocomotion::groundBelow() {
+  if (!agent) agent = gameObject().getComponent<nav::NavMeshAgent>();
+  const Vec3 feet = transform().position();
+  if (agent && agent->isOnNavMesh()) {
+    // The mesh surface stands for the ground the ray would find.
+    const float above = feet.y - agent->nextPosition().y;
+    return above >= -kProbeLift && above <= groundCheckDistance;
+  }
+  const Vec3 from = feet + Vec3(0, kProbeLift, 0);
+  return physics::PhysicsSystem::of(world())
+      .raycast(from, -kUp, kProbeLift + groundCheckDistance, kGroundLayers)
+      .has_value();
+}
+
 void MinionLocomotion::checkGround() {
-  const Vec3 from = transform().position() + Vec3(0, kProbeLift, 0);
-  auto hit = physics::PhysicsSystem::of(world()).raycast(from, -kUp, kProbeLift + groundCheckDistance, kGroundLayers);
   const float dt = world().time().deltaTime;
-  if (hit) {
+  if (groundBelow()) {
     isGrounded = true;
     verticalSpeed = 0;
   } else {

@@ -9,6 +9,9 @@
 namespace cf::anim {
 class Animator;
 }
+namespace cf::nav {
+class NavMeshAgent;
+}
 
 namespace cf::game {
 
@@ -38,6 +41,7 @@ class MinionLocomotion : public BehaviourOf<MinionLocomotion> {
   float turnAmount = 0;
   float verticalSpeed = 0;  // units per second while airborne
   Ref<MinionAI> ai;
+  Ref<nav::NavMeshAgent> agent;  // found on first use, like ai
 
   // Every public field above, in declaration order: the scene dump and the
   // handle remap of instancing walk this list (tests/game/fields_test checks it).
@@ -55,6 +59,7 @@ class MinionLocomotion : public BehaviourOf<MinionLocomotion> {
     v.visit("turnAmount", turnAmount);
     v.visit("verticalSpeed", verticalSpeed);
     v.visit("ai", ai);
+    v.visit("agent", agent);
   }
 
   // The gait rule: run near the AI's target, stroll elsewhere.
@@ -62,6 +67,9 @@ class MinionLocomotion : public BehaviourOf<MinionLocomotion> {
 
  private:
   void checkGround();
+  // Ground within the probe's reach: read from the agent's place on the
+  // navigation mesh, by a ray only when the minion is off the mesh.
+  bool groundBelow();
   void updateAnimator(anim::Animator& animator);
 };
 

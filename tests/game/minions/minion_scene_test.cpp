@@ -6,6 +6,7 @@
 #include "hero/follow_target.h"
 #include "minions/crowd_wake.h"
 #include "minions/minion_ai.h"
+#include "minions/minion_locomotion.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/rigid_body.h"
@@ -95,6 +96,24 @@ TEST(CrowdWake, PartsJoinNearTheHeroOrALooseMinionAndLeaveAwayFromThem) {
   walker->gameObject().getComponent<nav::NavMeshAgent>()->warp(other->bodyRoot()->position() + Vec3(1, 0, 0));
   h.frames(2);
   EXPECT_TRUE(game::CrowdWake::partsIn(*walker));
+}
+
+// The walk controller's ground check: the mesh height on the mesh, a ray off it.
+TEST(Locomotion, OnTheMeshTheMinionIsGroundedOffItTheRayDecides) {
+  AttemptHarness h(5);
+  h.frames(10);
+  for (MinionSc* m : crowd(h)) EXPECT_TRUE(m->gameObject().getComponent<game::MinionLocomotion>()->isGrounded);
+  MinionSc* m = crowd(h).front();
+  auto& legs = *m->gameObject().getComponent<game::MinionLocomotion>();
+  m->gameObject().getComponent<nav::NavMeshAgent>()->setEnabled(false);  // off the mesh
+  const Vec3 stand = m->transform().position();
+  m->transform().setPosition(stand + Vec3(0, 2, 0));
+  legs.Move(Vec3(0, 0, 1), false, false);
+  EXPECT_FALSE(legs.isGrounded) << "nothing within reach below";
+  EXPECT_LT(legs.verticalSpeed, 0);
+  m->transform().setPosition(stand + Vec3(0, 0.05f, 0));
+  legs.Move(Vec3(0, 0, 1), false, false);
+  EXPECT_TRUE(legs.isGrounded) << "the ray finds the launch site";
 }
 
 // Three walking minions made into a hanging chain by hand: hero -> a -> b -> c.
