@@ -16,6 +16,8 @@ struct Collision;
 
 class Behaviour : public Component {
  public:
+  using KeySelf = Behaviour;
+  bool isA(TypeKey key) const override { return key == typeKey<Behaviour>() || Component::isA(key); }
   Behaviour() = default;
   Behaviour(const Behaviour& other) : Component(other) {}
   ~Behaviour() override;
@@ -66,6 +68,8 @@ class BehaviourOf : public Base {
     }
     return Base::call(method, arg);
   }
+  using KeySelf = Self;
+  bool isA(TypeKey key) const override { return key == typeKey<Self>() || Base::isA(key); }
 };
 
 }  // namespace cf

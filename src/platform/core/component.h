@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/fields.h"
 #include "platform/core/object.h"
@@ -14,6 +15,14 @@ namespace cf {
 
 class GameObject;
 class Transform;
+
+// A cheap type id: one address per class, compared instead of a dynamic_cast.
+using TypeKey = const void*;
+template <class T>
+TypeKey typeKey() {
+  static const char key = 0;
+  return &key;
+}
 class Scene;
 class World;
 
@@ -46,6 +55,12 @@ class Component : public Object {
   // Readable type name (class name without namespaces).
   virtual std::string typeName() const;
 
+  // Whether this is a `key` type: its own class or a base class that declares
+  // itself (KeySelf and isA, as ComponentOf does). Finding components by type
+  // asks this instead of a dynamic_cast.
+  using KeySelf = Component;
+  virtual bool isA(TypeKey key) const { return key == typeKey<Component>(); }
+
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
@@ -73,6 +88,25 @@ class ComponentOf : public Base {
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
   }
+  using KeySelf = Self;
+  bool isA(TypeKey key) const override { return key == typeKey<Self>() || Base::isA(key); }
 };
+
+// `c` as a T, or null. Classes that declare themselves take the cheap path;
+// any other class (one derived without ComponentOf) is asked by dynamic_cast.
+template <class T>
+constexpr bool declaresTypeKey() {
+  if constexpr (requires { typename T::KeySelf; })
+    return std::is_same_v<typename T::KeySelf, T>;
+  else
+    return false;
+}
+template <class T>
+T* componentAs(Component* c) {
+  if constexpr (declaresTypeKey<T>())
+    return c->isA(typeKey<T>()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 }  // namespace cf

@@ -50,14 +50,14 @@ class GameObject : public Object {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+      if (auto* t = componentAs<T>(c.get()); t && !c->destroyPending_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+      if (auto* t = componentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
     return out;
   }
   // Depth first from this object; inactive objects only when asked.

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -53,7 +52,7 @@ class World {
   T& addService(std::unique_ptr<T> service) {
     T& ref = *service;
     if constexpr (std::is_base_of_v<System, T>) systems_.push_back(&ref);
-    services_.push_back({std::type_index(typeid(T)), std::shared_ptr<void>(std::move(service))});
+    services_.push_back({typeKey<T>(), std::shared_ptr<void>(std::move(service))});
     return ref;
   }
   template <class T, class... Args>
@@ -63,7 +62,7 @@ class World {
   template <class T>
   T* tryService() const {
     for (auto& s : services_)
-      if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.ptr.get());
+      if (s.type == typeKey<T>()) return static_cast<T*>(s.ptr.get());
     return nullptr;
   }
   template <class T>
@@ -105,7 +104,7 @@ class World {
   bool quitRequested_ = false;
 
   struct ServiceSlot {
-    std::type_index type;
+    TypeKey type;  // the exact class it was added as
     std::shared_ptr<void> ptr;
   };
   std::vector<ServiceSlot> services_;

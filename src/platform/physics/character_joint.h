@@ -10,6 +10,8 @@ namespace cf::physics {
 
 class CharacterJoint : public Joint {
  public:
+  using KeySelf = CharacterJoint;
+  bool isA(TypeKey key) const override { return key == typeKey<CharacterJoint>() || Joint::isA(key); }
   std::unique_ptr<Component> clone() const override { return std::make_unique<CharacterJoint>(*this); }
 
   const Vec3& axis() const { return axis_; }

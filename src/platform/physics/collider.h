@@ -22,6 +22,8 @@ class RigidBody;
 
 class Collider : public Component {
  public:
+  using KeySelf = Collider;
+  bool isA(TypeKey key) const override { return key == typeKey<Collider>() || Component::isA(key); }
   Collider() = default;
   Collider(const Collider& other) = default;
   ~Collider() override;
@@ -87,6 +89,8 @@ class ColliderOf : public Collider {
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
   }
+  using KeySelf = Self;
+  bool isA(TypeKey key) const override { return key == typeKey<Self>() || Collider::isA(key); }
 };
 
 class BoxCollider : public ColliderOf<BoxCollider> {

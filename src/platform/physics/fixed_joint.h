@@ -8,6 +8,8 @@ namespace cf::physics {
 
 class FixedJoint : public Joint {
  public:
+  using KeySelf = FixedJoint;
+  bool isA(TypeKey key) const override { return key == typeKey<FixedJoint>() || Joint::isA(key); }
   std::unique_ptr<Component> clone() const override { return std::make_unique<FixedJoint>(*this); }
   int solverIterations() const { return iterations_; }
   void setSolverIterations(int n);  // higher keeps long chains stiff [Limit: >= 1]

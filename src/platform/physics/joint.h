@@ -19,6 +19,8 @@ class RigidBody;
 
 class Joint : public Component {
  public:
+  using KeySelf = Joint;
+  bool isA(TypeKey key) const override { return key == typeKey<Joint>() || Component::isA(key); }
   Joint() = default;
   Joint(const Joint& other) = default;
   ~Joint() override;

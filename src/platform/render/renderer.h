@@ -10,6 +10,8 @@ namespace cf::render {
 
 class Renderer : public Component {
  public:
+  using KeySelf = Renderer;
+  bool isA(TypeKey key) const override { return key == typeKey<Renderer>() || Component::isA(key); }
   Renderer() = default;
   explicit Renderer(const Color& color, Shading shading = Shading::Lit) : slot_(color, shading) {}
 

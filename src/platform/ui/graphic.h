@@ -13,6 +13,8 @@ class RectTransform;
 
 class Graphic : public Component {
  public:
+  using KeySelf = Graphic;
+  bool isA(TypeKey key) const override { return key == typeKey<Graphic>() || Component::isA(key); }
   const Color& color() const { return color_; }
   void setColor(const Color& color) { color_ = color; }
   float alpha() const { return color_.a; }

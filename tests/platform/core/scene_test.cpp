@@ -24,6 +24,39 @@ class Linker : public BehaviourOf<Linker> {
   }
 };
 
+// A class derived from a behaviour without ComponentOf of its own.
+class FastLinker : public Linker {
+ public:
+  std::unique_ptr<Component> clone() const override { return std::make_unique<FastLinker>(*this); }
+};
+class Plain : public ComponentOf<Plain> {};
+class Service {};
+class OtherService {};
+
+// Finding by type compares type keys where a class declares one and falls
+// back to a dynamic_cast where it does not: either way a base finds its
+// subclasses and a class never finds its base or a sibling.
+TEST(FindByType, AClassFindsItselfAndItsSubclassesNeverItsBaseOrASibling) {
+  test::TestWorld tw;
+  GameObject& o = tw.scene().createObject("o");
+  Plain& plain = o.addComponent<Plain>();
+  Linker& linker = o.addComponent<Linker>();
+  FastLinker& fast = o.addComponent<FastLinker>();
+  EXPECT_EQ(o.getComponent<Plain>(), &plain);
+  EXPECT_EQ(o.getComponent<Linker>(), &linker);
+  EXPECT_EQ(o.getComponent<FastLinker>(), &fast) << "an undeclared subclass, by dynamic_cast";
+  EXPECT_EQ(o.getComponents<Linker>(), (std::vector<Linker*>{&linker, &fast}));
+  EXPECT_EQ(o.getComponents<Behaviour>(), (std::vector<Behaviour*>{&linker, &fast}));
+  EXPECT_EQ(o.getComponents<Component>().size(), 4u) << "the transform, too";
+  GameObject& p = tw.scene().createObject("p");
+  p.addComponent<Linker>();
+  EXPECT_EQ(p.getComponent<FastLinker>(), nullptr);
+  EXPECT_EQ(p.getComponent<Plain>(), nullptr);
+  tw.world.emplaceService<Service>();
+  EXPECT_NE(tw.world.tryService<Service>(), nullptr);
+  EXPECT_EQ(tw.world.tryService<OtherService>(), nullptr);
+}
+
 TEST(Handles, ReadEmptyOnceTheObjectIsDestroyedAtTheEndOfTheFrame) {
   test::TestWorld tw;
   auto& obj = tw.scene().createObject("doomed");
