@@ -6,18 +6,29 @@ namespace cf::audio {
 
 ClipLibrary ClipLibrary::gameSounds() {
   ClipLibrary lib;
-  for (Clip& c : synthesiseGameSounds()) lib.add(std::move(c));
+  for (std::string_view name : kGameSoundNames)
+    lib.addLazy(std::string(name), [name] { return synthesiseGameSound(name); });
   return lib;
 }
 
 void ClipLibrary::add(Clip clip) {
   std::string name = clip.name;
-  clips_.insert_or_assign(std::move(name), std::make_shared<const Clip>(std::move(clip)));
+  clips_.insert_or_assign(std::move(name), Entry{std::make_shared<const Clip>(std::move(clip)), nullptr});
+}
+
+void ClipLibrary::addLazy(std::string name, std::function<Clip()> make) {
+  clips_.insert_or_assign(std::move(name), Entry{nullptr, std::move(make)});
 }
 
 std::shared_ptr<const Clip> ClipLibrary::find(std::string_view name) const {
   auto it = clips_.find(name);
-  return it == clips_.end() ? nullptr : it->second;
+  if (it == clips_.end()) return nullptr;
+  Entry& e = it->second;
+  if (!e.clip && e.make) {
+    e.clip = std::make_shared<const Clip>(e.make());
+    e.make = nullptr;
+  }
+  return e.clip;
 }
 
 std::vector<std::string> ClipLibrary::names() const {

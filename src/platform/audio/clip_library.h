@@ -2,6 +2,7 @@
 // voice still plays them.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,18 +15,26 @@ namespace cf::audio {
 
 class ClipLibrary {
  public:
-  // The game's synthesised sounds.
+  // The game's synthesised sounds, each made the first time it is found, so
+  // that starting the game waits for none of them.
   static ClipLibrary gameSounds();
 
   // Adds or replaces the clip of that name.
   void add(Clip clip);
-  // Null when there is no clip of that name.
+  // Adds or replaces a clip that `make` produces on first use.
+  void addLazy(std::string name, std::function<Clip()> make);
+  // Null when there is no clip of that name. Call from one thread (the game's).
   std::shared_ptr<const Clip> find(std::string_view name) const;
   std::vector<std::string> names() const;
   std::size_t size() const { return clips_.size(); }
 
  private:
-  std::map<std::string, std::shared_ptr<const Clip>, std::less<>> clips_;
+  struct Entry {
+    std::shared_ptr<const Clip> clip;  // null until made
+    std::function<Clip()> make;
+  };
+  // find() makes lazy clips, which changes the entry but not what it holds.
+  mutable std::map<std::string, Entry, std::less<>> clips_;
 };
 
 }  // namespace cf::audio

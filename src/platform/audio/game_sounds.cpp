@@ -244,18 +244,22 @@ Clip finish(std::string_view name, Buffer b) {
 
 }  // namespace
 
+Clip synthesiseGameSound(std::string_view name) {
+  using Make = Buffer (*)();
+  static constexpr std::pair<std::string_view, Make> kRecipes[] = {
+      {"whip", whip},         {"whoosh", whoosh},          {"coin", coin},
+      {"cash_register", cashRegister}, {"splash", splash}, {"reward_fanfare", rewardFanfare},
+      {"goal_chime", goalChime}, {"ouch", ouch},          {"jump", jump},
+      {"flame", flame},
+  };
+  for (const auto& [n, make] : kRecipes)
+    if (n == name) return finish(n, make());
+  return Clip{std::string(name), kClipRate, {}};
+}
+
 std::vector<Clip> synthesiseGameSounds() {
   std::vector<Clip> clips;
-  clips.push_back(finish("whip", whip()));
-  clips.push_back(finish("whoosh", whoosh()));
-  clips.push_back(finish("coin", coin()));
-  clips.push_back(finish("cash_register", cashRegister()));
-  clips.push_back(finish("splash", splash()));
-  clips.push_back(finish("reward_fanfare", rewardFanfare()));
-  clips.push_back(finish("goal_chime", goalChime()));
-  clips.push_back(finish("ouch", ouch()));
-  clips.push_back(finish("jump", jump()));
-  clips.push_back(finish("flame", flame()));
+  for (std::string_view name : kGameSoundNames) clips.push_back(synthesiseGameSound(name));
   return clips;
 }
 

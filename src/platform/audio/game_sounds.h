@@ -1,4 +1,4 @@
-// The game's sounds, synthesised at start-up (no sound files): whip, whoosh,
+// The game's sounds, synthesised in code (no sound files): whip, whoosh,
 // coin, cash register, splash, reward fanfare, goal chime, ouch, jump and flame.
 // Mono, kClipRate, balanced by loudness against each other, peaks at most
 // kGameSoundPeak, with click-free edges.
@@ -18,7 +18,9 @@ inline constexpr std::array<std::string_view, 10> kGameSoundNames = {
 
 inline constexpr float kGameSoundPeak = 0.8f;  // highest sample of any clip
 
-// All ten clips, in kGameSoundNames order. Takes a few milliseconds.
+// All ten clips, in kGameSoundNames order. Takes some 40 ms.
 std::vector<Clip> synthesiseGameSounds();
+// One of them by name; a clip with no samples for a name not in kGameSoundNames.
+Clip synthesiseGameSound(std::string_view name);
 
 }  // namespace cf::audio

@@ -14,6 +14,7 @@ struct NavBox {
   Vec3 center{0};
   Vec3 halfExtents{0.5f};  // world units, each > 0
   Quat rotation{1, 0, 0, 0};
+  bool operator==(const NavBox&) const = default;
 };
 
 struct NavGeometry {
@@ -33,6 +34,7 @@ struct NavGeometry {
   void addObstacle(const NavBox& box) { obstacles.push_back(box); }
 
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  bool operator==(const NavGeometry&) const = default;
   bool empty() const { return indices.empty(); }
 };
 

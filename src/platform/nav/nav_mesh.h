@@ -19,12 +19,12 @@ struct NavBuildSettings {
   float agentHeight = 1.6f;       // world units, > 0; lower clearance is not walkable
   float maxClimb = 0.4f;          // world units, >= 0; highest step an agent walks up
   float maxSlopeDegrees = 45.0f;  // [0, 90)
-  float cellSize = 0.15f;         // world units, > 0; about agentRadius / 2 keeps the erosion honest
+  float cellSize = 0.175f;        // world units, > 0; agentRadius / 2 erodes exactly the radius
   float cellHeight = 0.1f;        // world units, > 0
   float maxEdgeLength = 12.0f;    // world units; longer polygon edges are split
   float maxSimplificationError = 1.3f;  // cells
   float minRegionArea = 8.0f;     // square world units; smaller islands are dropped
-  float detailSampleDistance = 1.0f;    // world units; 0 uses the polygons' own heights
+  float detailSampleDistance = 2.0f;    // world units; 0 uses the polygons' own heights
   float detailSampleMaxError = 0.1f;    // world units
 };
 

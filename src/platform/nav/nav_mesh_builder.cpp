@@ -192,8 +192,9 @@ std::unique_ptr<NavMesh> NavMesh::build(const NavGeometry& geometry, const NavBu
   hf.reset();
   markObstacles(log, geometry, settings, *chf);
   if (!rcErodeWalkableArea(&log, cfg.walkableRadius, *chf)) return buildFailed("erode");
-  if (!rcBuildDistanceField(&log, *chf)) return buildFailed("distance field");
-  if (!rcBuildRegions(&log, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return buildFailed("regions");
+  // Monotone partitioning: a fraction of the watershed's cost, and on open
+  // ground with a few boxes its longer polygons path as well.
+  if (!rcBuildRegionsMonotone(&log, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return buildFailed("regions");
 
   // 4. Region outlines to convex polygons, plus the height detail.
   std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());

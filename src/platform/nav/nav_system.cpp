@@ -51,24 +51,47 @@ void NavSystem::clear() {
 bool NavSystem::build(const NavGeometry& geometry) {
   clear();
   lastError_.clear();
+  ++builds_;
   mesh_ = NavMesh::build(geometry, settings_.build, &lastError_);
   if (!mesh_) {
     std::fprintf(stderr, "nav: %s\n", lastError_.c_str());
     return false;
   }
-  crowd_ = std::make_unique<Crowd>(*mesh_, settings_.crowd);
-  for (auto& ref : agents_)
-    if (NavMeshAgent* a = ref.get()) place(*a);
+  builtFrom_ = geometry;
+  startCrowd();
   return true;
 }
 
+void NavSystem::startCrowd() {
+  for (auto& ref : agents_)
+    if (NavMeshAgent* a = ref.get()) a->link().reset();
+  crowd_ = std::make_unique<Crowd>(*mesh_, settings_.crowd);
+  for (auto& ref : agents_)
+    if (NavMeshAgent* a = ref.get()) place(*a);
+}
+
+// Every level loads the game scene again: the same layout takes the mesh
+// kept from the last time instead of building it again.
 void NavSystem::sceneLoaded(Scene& scene) {
   clear();
   const NavGeometry geometry = collect(scene);
-  if (!geometry.empty()) build(geometry);
+  if (geometry.empty()) return;  // the spare waits for a scene that has ground
+  if (spare_ && geometry == spareFrom_) {
+    mesh_ = std::move(spare_);
+    builtFrom_ = std::move(spareFrom_);
+    startCrowd();
+    return;
+  }
+  spare_.reset();
+  build(geometry);
 }
 
 void NavSystem::sceneUnloading(Scene& scene) {
+  crowd_.reset();
+  if (mesh_) {
+    spare_ = std::move(mesh_);
+    spareFrom_ = std::move(builtFrom_);
+  }
   clear();
   agents_.clear();
 }

@@ -32,6 +32,8 @@ class NavSystem : public System {
   // Replaces the mesh and crowd; enabled agents join the new crowd where their
   // objects stand. On failure there is no mesh, lastError() says why (also on stderr).
   bool build(const NavGeometry& geometry);
+  // How many meshes were built; a scene loaded again with the same layout reuses its mesh.
+  int buildCount() const { return builds_; }
   // Geometry of the scene's enabled NavSurface and NavObstacle components on
   // objects that are (or, while the scene is being built, will be) active.
   static NavGeometry collect(const Scene& scene);
@@ -55,10 +57,16 @@ class NavSystem : public System {
   void place(NavMeshAgent& agent);
   void pullAgent(NavMeshAgent& agent);
   void pushObject(NavMeshAgent& agent, float dt);
+  // A fresh crowd on the present mesh; enabled agents join it.
+  void startCrowd();
 
   NavSystemSettings settings_;
   std::unique_ptr<NavMesh> mesh_;
-  std::unique_ptr<Crowd> crowd_;  // after mesh_: destroyed first, it points into the mesh
+  NavGeometry builtFrom_;  // the layout mesh_ was built from
+  std::unique_ptr<NavMesh> spare_;  // the last scene's mesh, for a scene of the same layout
+  NavGeometry spareFrom_;
+  int builds_ = 0;
+  std::unique_ptr<Crowd> crowd_;  // after the meshes: destroyed first, it points into one
   std::vector<Ref<NavMeshAgent>> agents_;
   std::string lastError_;
 };

@@ -116,7 +116,9 @@ TEST_F(GameSounds, SynthesisIsRepeatable) {
 TEST(ClipLibrary, FindsTheGameSoundsByName) {
   const ClipLibrary lib = ClipLibrary::gameSounds();
   EXPECT_EQ(lib.size(), kGameSoundNames.size());
-  EXPECT_NE(lib.find("cash_register"), nullptr);
+  ASSERT_NE(lib.find("cash_register"), nullptr);
+  EXPECT_EQ(lib.find("cash_register")->samples, synthesiseGameSound("cash_register").samples);
+  EXPECT_EQ(lib.find("cash_register"), lib.find("cash_register")) << "made once";
   EXPECT_EQ(lib.find("Cash_Register"), nullptr);
   EXPECT_EQ(lib.find(""), nullptr);
 }

@@ -253,9 +253,32 @@ TEST(NavSystem, BuildsFromTheScenesSurfacesAndObstaclesAndStartsOverOnEachLoad) 
 
   world.loadSceneNow(1);  // a reload: a fresh crowd with the new scene's agent only
   EXPECT_EQ(nav.crowd()->agentCount(), 1);
+  EXPECT_TRUE(world.scene().findObjectOfType<NavMeshAgent>()->isOnNavMesh());
+  EXPECT_EQ(nav.buildCount(), 1) << "the same layout keeps its mesh";
   world.loadSceneNow(0);
   EXPECT_FALSE(nav.mesh());
   EXPECT_FALSE(nav.crowd());
+  world.loadSceneNow(1);  // through a scene with no ground, still the same layout
+  EXPECT_EQ(nav.buildCount(), 1);
+  EXPECT_FALSE(nav.mesh()->isOnMesh(onGround(0, -20)));
+  EXPECT_EQ(nav.crowd()->agentCount(), 1);
+}
+
+TEST(NavSystem, ASceneOfAnotherLayoutBuildsItsOwnMesh) {
+  World world(7);
+  NavSystem& nav = world.emplaceService<NavSystem>();
+  for (int index : {0, 1})
+    world.setSceneBuilder(index, [index](Scene& s) {
+      addGround(s);
+      GameObject& rock = s.createObject("Rock");
+      rock.transform().setPosition(onGround(index * 10.0f, -20) + Vec3(0, 1, 0));
+      rock.addComponent<NavObstacle>().size = Vec3(4, 2, 4);
+    });
+  world.loadSceneNow(0);
+  world.loadSceneNow(1);
+  EXPECT_EQ(nav.buildCount(), 2);
+  EXPECT_TRUE(nav.mesh()->isOnMesh(onGround(0, -20)));
+  EXPECT_FALSE(nav.mesh()->isOnMesh(onGround(10, -20)));
 }
 
 TEST(NavSystem, ExplicitBuildPlacesEnabledAgentsAndReportsBadGeometry) {
