@@ -79,6 +79,7 @@ bool makeSettings(const app::Options& o, runtime::EngineSettings& s, std::string
       return false;
     }
     s.script = std::move(parsed.events);
+    s.scriptKeys = std::move(parsed.keys);
   }
   return true;
 }

@@ -29,7 +29,7 @@ void Input::beginFrame() {
     if (e.action == PointerAction::Press) {
       if (f && f->down) continue;  // already down: a repeated press is ignored
       if (!f) {
-        fingers_.push_back({e.finger, e.position, e.position, false, false, false, false});
+        fingers_.push_back({e.finger, e.position, e.position, false, false, false, false, false});
         f = &fingers_.back();
       }
       f->down = true;
@@ -48,7 +48,7 @@ void Input::beginFrame() {
     }
   }
   // 3. Publish touches and the primary pointer.
-  touches_.clear();
+  rawTouches_.clear();
   for (auto& f : fingers_) {
     Touch t;
     t.fingerId = f.id;
@@ -58,13 +58,32 @@ void Input::beginFrame() {
               : f.releasedNow ? TouchPhase::Ended
               : (f.moved && glm::length(t.deltaPosition) > 0) ? TouchPhase::Moved
                                                                : TouchPhase::Stationary;
-    touches_.push_back(t);
+    rawTouches_.push_back(t);
   }
   Finger* primary = finger(0);
-  down_ = primary && primary->pressedNow;
-  up_ = primary && primary->releasedNow;
-  held_ = primary && primary->down;
+  rawDown_ = primary && primary->pressedNow;
+  rawUp_ = primary && primary->releasedNow;
+  rawHeld_ = primary && primary->down;
   if (primary) pointer_ = primary->position;
+  publish();
+}
+
+void Input::claim(int id) {
+  Finger* f = finger(id);
+  if (!f || f->claimed) return;
+  f->claimed = true;
+  publish();
+}
+
+void Input::publish() {
+  touches_.clear();
+  for (std::size_t i = 0; i < fingers_.size(); ++i)
+    if (!fingers_[i].claimed) touches_.push_back(rawTouches_[i]);
+  Finger* primary = finger(0);
+  const bool seen = primary && !primary->claimed;
+  down_ = seen && rawDown_;
+  up_ = seen && rawUp_;
+  held_ = seen && rawHeld_;
 }
 
 }  // namespace cf::input

@@ -46,6 +46,15 @@ class Input : public System {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch* touch(int index) const { return index >= 0 && index < touchCount() ? &touches_[index] : nullptr; }
 
+  // The UI took this finger's press for itself (a panel over the game): from
+  // now until the finger lifts, the reads above do not see it. The UI itself
+  // routes from the raw reads below, which see every finger.
+  void claim(int finger);
+  bool rawPointerDown() const { return rawDown_; }
+  bool rawPointerHeld() const { return rawHeld_; }
+  bool rawPointerUp() const { return rawUp_; }
+  const std::vector<Touch>& rawTouches() const { return rawTouches_; }
+
   Vec2 screenSize() const { return Vec2(screen_); }
   int screenWidth() const { return screen_.x; }
   int screenHeight() const { return screen_.y; }
@@ -63,14 +72,18 @@ class Input : public System {
     bool pressedNow;
     bool releasedNow;
     bool moved;
+    bool claimed;
   };
   Finger* finger(int id);
+  // The reads the game sees: the raw ones less the claimed fingers.
+  void publish();
 
   glm::ivec2 screen_;
   std::deque<PointerEvent> queue_;
   std::vector<Finger> fingers_;
-  std::vector<Touch> touches_;
+  std::vector<Touch> touches_, rawTouches_;
   bool down_ = false, held_ = false, up_ = false;
+  bool rawDown_ = false, rawHeld_ = false, rawUp_ = false;
   Vec2 pointer_{0};
 };
 

@@ -34,9 +34,10 @@ Engine::Engine(const EngineSettings& s) : world_(s.seed) {
   // Services join the frame in the order they are added: input first.
   auto input = std::make_unique<input::Input>(s.screenWidth, s.screenHeight);
   input_ = input.get();
-  if (!s.script.empty())
-    world_.emplaceService<input::InputScriptPlayer>(*input_, s.script,
-                                                    [this] { return double(world_.time().unscaledTime); });
+  if (!s.script.empty() || !s.scriptKeys.empty())
+    world_.emplaceService<input::InputScriptPlayer>(
+        *input_, s.script, [this] { return double(world_.time().unscaledTime); }, s.scriptKeys,
+        [this](const input::TimedKeyEvent& e) { typeIntoUi(e); });
   world_.addService(std::move(input));
   store_ = &world_.addService(std::make_unique<store::Store>(s.storePath.empty() ? store::Store::inMemory()
                                                                                  : store::Store::open(s.storePath)));
@@ -61,6 +62,18 @@ Engine::Engine(const EngineSettings& s) : world_(s.seed) {
 }
 
 Engine::~Engine() { store_->flush(); }
+
+void Engine::typeIntoUi(const input::TimedKeyEvent& e) {
+  auto* ui = world_.tryService<ui::UiSystem>();
+  if (!ui) return;
+  if (!e.text.empty()) return ui->pushText(e.text);
+  static const std::pair<std::string_view, ui::EditKey> kKeys[] = {
+      {"enter", ui::EditKey::Enter}, {"escape", ui::EditKey::Escape}, {"backspace", ui::EditKey::Backspace},
+      {"delete", ui::EditKey::Delete}, {"left", ui::EditKey::Left}, {"right", ui::EditKey::Right},
+      {"home", ui::EditKey::Home}, {"end", ui::EditKey::End}};
+  for (const auto& [name, key] : kKeys)
+    if (name == e.key) return ui->pushKey(key);
+}
 
 void Engine::suspend() { store_->suspend(); }
 

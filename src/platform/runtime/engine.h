@@ -29,6 +29,7 @@ struct EngineSettings {
   bool headless = true;
   int screenWidth = 540, screenHeight = 960;
   std::vector<input::TimedPointerEvent> script;  // timed pointer events to play
+  std::vector<input::TimedKeyEvent> scriptKeys;  // and typing for the UI's text fields
   // The sound device; null gives a silent one (headless).
   std::function<std::unique_ptr<audio::AudioDevice>()> openAudioDevice;
 };
@@ -51,6 +52,9 @@ class Engine {
   void suspend();
 
  private:
+  // A scripted keyboard event, for the text field being edited.
+  void typeIntoUi(const input::TimedKeyEvent& e);
+
   World world_;
   input::Input* input_ = nullptr;
   store::Store* store_ = nullptr;

@@ -15,7 +15,12 @@ constexpr std::array<std::string_view, 2> kModeNames = {"expand", "matchWidthOrH
 }
 
 Canvas::Canvas(const Canvas& other)
-    : ComponentOf(other), sortOrder(other.sortOrder), scaling(other.scaling), scale_(other.scale_), size_(other.size_) {}
+    : ComponentOf(other),
+      sortOrder(other.sortOrder),
+      claimsPointer(other.claimsPointer),
+      scaling(other.scaling),
+      scale_(other.scale_),
+      size_(other.size_) {}
 
 Canvas::~Canvas() {
   if (system_) system_->remove(*this);
@@ -35,6 +40,7 @@ void Canvas::onDisable() {
 
 void Canvas::fields(FieldVisitor& visitor) {
   visitor.visit("sortOrder", sortOrder);
+  visitor.visit("claimsPointer", claimsPointer);
   visitEnum(visitor, "scaleMode", scaling.mode, kModeNames);
   visitVec2(visitor, "referenceResolution", scaling.reference);
   visitor.visit("match", scaling.match);

@@ -23,6 +23,10 @@ class Canvas : public ComponentOf<Canvas> {
   ~Canvas() override;
 
   int sortOrder = 0;  // higher draws later, on top, and takes the pointer first
+  // Presses that land on this canvas's graphics are the UI's alone: the
+  // game's own reads of the pointer (Input) do not see them (a panel over
+  // the game, whose taps must not make the hero jump or let go).
+  bool claimsPointer = false;
   CanvasScaling scaling;
 
   // As of the last layout.

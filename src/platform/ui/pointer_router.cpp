@@ -1,5 +1,6 @@
 #include "platform/ui/pointer_router.h"
 
+#include "platform/ui/graphic.h"
 #include "platform/ui/raycast.h"
 
 namespace cf::ui {
@@ -35,6 +36,7 @@ void PointerRouter::route(const PointerState& p, std::span<Graphic* const> drawO
     pressPosition_ = lastPosition_ = p.position;
     GameObject* target = hit ? pointerTarget(*hit) : nullptr;
     pressed_ = Ref<GameObject>(target);
+    pressHit_ = Ref<GameObject>(hit ? &hit->gameObject() : nullptr);
     if (target) send(*target, &PointerHandler::onPointerDown, event(p.position));
     return;
   }

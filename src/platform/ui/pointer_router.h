@@ -17,6 +17,7 @@ struct PointerState {
   bool held = false;  // held now
   bool up = false;    // released this frame
   Vec2 position{0};   // screen pixels
+  int finger = 0;     // the input's finger this pointer is
 };
 
 class PointerRouter {
@@ -34,6 +35,9 @@ class PointerRouter {
   // A press began in the last route(); its target may be null (a swallowed
   // press, or one that missed the UI).
   bool pressBegan() const { return pressBegan_; }
+  // The object of the graphic the last press landed on, handler or not; null
+  // when it missed the UI.
+  GameObject* pressHit() const { return pressHit_.get(); }
 
  private:
   PointerEventData event(Vec2 position);
@@ -41,6 +45,7 @@ class PointerRouter {
             const PointerEventData& event);
 
   Ref<GameObject> pressed_;
+  Ref<GameObject> pressHit_;
   Vec2 pressPosition_{0};
   Vec2 lastPosition_{0};
   bool over_ = false;

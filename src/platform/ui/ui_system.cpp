@@ -14,6 +14,12 @@ namespace cf::ui {
 
 namespace {
 
+// A press on a canvas that keeps its presses from the game below it.
+bool claimsPointer(const GameObject* hit) {
+  const Canvas* canvas = hit ? hit->getComponentInParent<Canvas>() : nullptr;
+  return canvas && canvas->claimsPointer;
+}
+
 bool isRootCanvas(const Canvas& canvas) {
   for (Transform* t = canvas.transform().parent(); t; t = t->parent())
     if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
@@ -83,23 +89,27 @@ void UiSystem::beginFrame() {
   overlay_.setScreen(screen);
   overlay_.update(world_.time().unscaledDeltaTime);
   layout();
-  if (auto* input = world_.tryService<input::Input>()) routePointer(pointerFrom(*input));
+  if (auto* input = world_.tryService<input::Input>()) {
+    const PointerState p = pointerFrom(*input);
+    routePointer(p);
+    if (p.down && pressOwner_ == PressOwner::Canvas && claimsPointer(router_.pressHit())) input->claim(p.finger);
+  }
   applyKeys();
 }
 
 PointerState UiSystem::pointerFrom(const input::Input& input) {
   // The mouse (finger 0) first; otherwise one touch, followed from its first
   // frame to its last.
-  if (touchFinger_ < 0 && (input.pointerDown() || input.pointerHeld() || input.pointerUp()))
-    return {input.pointerDown(), input.pointerHeld(), input.pointerUp(), input.pointerPosition()};
-  for (const input::Touch& t : input.touches()) {
+  if (touchFinger_ < 0 && (input.rawPointerDown() || input.rawPointerHeld() || input.rawPointerUp()))
+    return {input.rawPointerDown(), input.rawPointerHeld(), input.rawPointerUp(), input.pointerPosition()};
+  for (const input::Touch& t : input.rawTouches()) {
     if (t.fingerId == 0) continue;
     if (touchFinger_ < 0 && t.phase == input::TouchPhase::Began) touchFinger_ = t.fingerId;
     if (t.fingerId != touchFinger_) continue;
     const bool ended = t.phase == input::TouchPhase::Ended || t.phase == input::TouchPhase::Canceled;
     if (ended) touchFinger_ = -1;
     touchPosition_ = t.position;
-    return {t.phase == input::TouchPhase::Began, !ended, ended, t.position};
+    return {t.phase == input::TouchPhase::Began, !ended, ended, t.position, t.fingerId};
   }
   if (touchFinger_ >= 0) {  // the followed touch vanished without an end
     touchFinger_ = -1;

@@ -1,0 +1,27 @@
+// The value label of a CM panel slider, a child of the slider's object: the
+// field of view in degrees (the slider holds the multiplier), angles in whole
+// degrees, anything else with two decimals.
+#pragma once
+
+#include "platform/core/behaviour.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+
+namespace cf::game {
+
+class TextSlider : public BehaviourOf<TextSlider> {
+ public:
+  void fields(FieldVisitor& v) override;
+  void start() override;
+  void update() override;
+
+  Ref<ui::Text> myTest;
+  Ref<ui::Slider> mySlider;
+  bool isFOV = false;
+  bool isAngle = false;
+};
+
+// What the label shows for `value`.
+std::string sliderLabel(float value, bool isFOV, bool isAngle);
+
+}  // namespace cf::game
