@@ -14,6 +14,7 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "scenes/ui_kit.h"
 #include "ui/banner_backdrop.h"
 #include "ui/cohort4ui.h"
 #include "ui/money_increaser.h"
@@ -43,72 +44,6 @@ constexpr Color kStoreButton{1, 123 / 255.0f, 0, 123 / 255.0f};
 
 // Where the publisher's banner covers the bottom of the screen (canvas units).
 constexpr float kBannerSpace = 170;
-
-// Placement --------------------------------------------------------------
-// A RectTransform's settings, canvas units.
-struct Box {
-  Vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f};
-  Vec2 pos{0};
-  Vec2 size{100};
-};
-
-// Point anchor at the parent's centre.
-Box centred(Vec2 pos, Vec2 size) { return {Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), pos, size}; }
-// Point anchor and pivot at the same fractions (0, 1 = top left), offset by pos.
-Box pinned(Vec2 anchor, Vec2 pos, Vec2 size) { return {anchor, anchor, anchor, pos, size}; }
-// Point anchor and a pivot of its own.
-Box anchored(Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) { return {anchor, anchor, pivot, pos, size}; }
-// Covers the parent.
-Box filling() { return {Vec2(0), Vec2(1), Vec2(0.5f), Vec2(0), Vec2(0)}; }
-
-GameObject& node(Scene& s, Transform& parent, std::string name, const Box& b, float scale = 1) {
-  GameObject& o = s.createObject(std::move(name), &parent);
-  auto& r = o.addComponent<ui::RectTransform>();
-  r.setAnchors(b.anchorMin, b.anchorMax);
-  r.setPivot(b.pivot);
-  r.setSizeDelta(b.size);
-  r.setAnchoredPosition(b.pos);
-  if (scale != 1) o.transform().setLocalScale(Vec3(scale));
-  return o;
-}
-
-// Decorations let the pointer through to the launch area below them.
-ui::Image& paint(GameObject& o, const Color& c, SpriteKind kind = SpriteKind::Rounded, bool takesPointer = false) {
-  auto& image = o.addComponent<ui::Image>(c, kind);
-  image.setRaycastTarget(takesPointer);
-  return image;
-}
-
-ui::Text& write(GameObject& o, std::string text, float size, const Color& c = kInk, bool bold = false,
-                TextAnchor anchor = TextAnchor::MiddleCenter) {
-  auto& t = o.addComponent<ui::Text>(std::move(text), size, anchor);
-  t.setColor(c);
-  t.setWrap(false);
-  if (bold) t.setFontStyle(ui::FontStyle::Bold);
-  return t;
-}
-
-GameObject& label(Scene& s, Transform& parent, std::string name, const Box& b, std::string text, float size,
-                  const Color& c = kInk, bool bold = false, TextAnchor anchor = TextAnchor::MiddleCenter) {
-  GameObject& o = node(s, parent, std::move(name), b);
-  write(o, std::move(text), size, c, bold, anchor);
-  return o;
-}
-
-// Binds `event` to `method` of `target`; an absent target leaves a binding that does nothing.
-// (Not named bind: with std::string arguments, lookup would also find std::bind.)
-void bindCall(ui::UiEvent<>& event, Behaviour* target, std::string method, MethodArg arg = {}) {
-  event.bindings.push_back({Ref<Behaviour>(target), std::move(method), std::move(arg)});
-}
-
-// A rounded button that calls `method` of `target` when clicked.
-GameObject& button(Scene& s, Transform& parent, std::string name, const Box& b, const Color& c, Behaviour* target,
-                   std::string method, MethodArg arg = {}) {
-  GameObject& o = node(s, parent, std::move(name), b);
-  paint(o, c, SpriteKind::Rounded, true);
-  bindCall(o.addComponent<ui::Button>().onClick, target, std::move(method), std::move(arg));
-  return o;
-}
 
 // A burst of coins played by the reward.
 void coinBlast(Scene& s, Transform& parent) {

@@ -1,6 +1,5 @@
 #include "scenes/props.h"
 
-#include "cm/cm_manager.h"
 #include "flow/aim_sc.h"
 #include "flow/auto_move_and_rotate.h"
 #include "hero/follow_target.h"
@@ -117,16 +116,6 @@ void gull(Scene& s) {
   shape(s, &bird.transform(), {"Beak", Primitive::Box, {0, 0, 0.5f}, {0.12f, 0.1f, 0.25f}, {}, rgb(255, 170, 40)});
 }
 
-void cmPanelObject(Scene& s, bool opener) {
-  GameObject& cm = group(s, nullptr, "CMCanvas");
-  cm.addComponent<game::CMManager>();
-  GameObject& button = group(s, &cm.transform(), "CM");
-  button.setActive(opener);
-  group(s, &cm.transform(), "CMPanel").setActive(false);
-  group(s, &cm.transform(), "CMPanel2").setActive(false);
-  group(s, &cm.transform(), "Track").setActive(false);
-}
-
 }  // namespace
 
 GameObject& soundTemplate(Scene& s, const char* name, const char* clip, float volume) {
@@ -139,11 +128,10 @@ GameObject& soundTemplate(Scene& s, const char* name, const char* clip, float vo
   return t;
 }
 
-Props buildProps(Scene& s, bool cmPanel) {
+Props buildProps(Scene& s) {
   reticle(s);
   effects(s);
   castle(s);
-  cmPanelObject(s, cmPanel);
   gull(s);
   group(s, nullptr, "Minions");
   Props p;

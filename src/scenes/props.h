@@ -1,5 +1,5 @@
 // Props and effects of the game scene: the aim reticle, the goal and castle,
-// speed lines, trails, confetti, the CM panel's object and sound templates.
+// speed lines, trails, confetti and sound templates.
 #pragma once
 
 #include "platform/core/scene.h"
@@ -13,7 +13,7 @@ struct Props {
 };
 
 // Everything named in the scene contract outside the canvas, the hero and the crowd.
-Props buildProps(Scene& scene, bool cmPanel);
+Props buildProps(Scene& scene);
 
 // A one-shot sound template: instanced, it plays and removes itself.
 GameObject& soundTemplate(Scene& scene, const char* name, const char* clip, float volume = 1);

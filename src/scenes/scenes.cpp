@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/canvas_main.h"
+#include "scenes/cm_panel.h"
 #include "scenes/hero_rig.h"
 #include "scenes/launch_site.h"
 #include "scenes/minion_template.h"
@@ -102,7 +103,7 @@ void buildSplash(Scene& scene) {
 void buildGame(Scene& scene, const SceneOptions& options) {
   layerRules(scene.world());
   WorldLook look = buildWorld(scene);
-  Props props = buildProps(scene, options.cmPanel);
+  Props props = buildProps(scene);
 
   auto& sun = scene.createObject("Directional Light");
   sun.transform().setEulerAngles({50, -30, 0});
@@ -113,6 +114,9 @@ void buildGame(Scene& scene, const SceneOptions& options) {
   auto& gm = manager.addComponent<game::GameManager>();
   manager.addComponent<game::CrowdWake>();
   CanvasMain canvas = buildCanvasMain(scene, manager);
+  // The sound toggle is what the panel's CPromo shrinks away.
+  Transform* volume = canvas.canvas->transform().find("Volume");
+  buildCMPanel(scene, options.cmPanel, volume);
   scene.createObject("Score").addComponent<game::scoreSc>();
   scene.createObject("Water").addComponent<game::ProceduralManager>();
 

@@ -35,15 +35,17 @@ struct CameraTest : ::testing::Test {
 
 // After the release the camera follows from behind and above, so the thrown
 // minion is in view; a stored placement 2, then a stored placement 3, win.
-TEST_F(CameraTest, ThePlacementAfterTheReleaseFallsBackOnTheSwingPlacement) {
-  auto third = [&] { return game::cameraPlacement(g.store(), 3); };
+// (A store of its own: the game scene's panel stores every placement key.)
+TEST(CameraPlacement, ThePlacementAfterTheReleaseFallsBackOnTheSwingPlacement) {
+  store::Store s = store::Store::inMemory();
+  auto third = [&] { return game::cameraPlacement(s, 3); };
   EXPECT_EQ(third().offset, Vec3(0, 5, -5));
   EXPECT_EQ(third().euler, Vec3(45, 0, 0));
-  g.store().setFloat("cam2y", 7);
-  g.store().setFloat("cam2a", 30);
+  s.setFloat("cam2y", 7);
+  s.setFloat("cam2a", 30);
   EXPECT_EQ(third().offset, Vec3(0, 7, -5));
   EXPECT_EQ(third().euler, Vec3(30, 0, 0));
-  g.store().setFloat("cam3z", -9);
+  s.setFloat("cam3z", -9);
   EXPECT_EQ(third().offset, Vec3(0, 7, -9));
 }
 
