@@ -65,14 +65,18 @@ void CMManager::UpdateUI2() {
   s.setInt("CM_Show_1", cm::switchValue(w_.showHero->value()));
   s.setInt("CM_Show_2", cm::switchValue(w_.showMinions->value()));
   for (int k = 0; k < kHideSwitches; ++k) s.setInt(hideKey(k), cm::switchValue(w_.hide[k]->value()));
-  // 3. A colour is kept only when its text parses. A text that still shows the
-  // stored colour keeps the stored value as it is: eight hex digits hold less
-  // than the floats, and an untouched field must not wear the colour down.
+  // 3. A colour is kept only when its text parses, and then the field's image
+  // shows it. A text that still shows the stored colour keeps the stored value
+  // as it is: eight hex digits hold less than the floats, and an untouched
+  // field must not wear the colour down.
   for (int slot = 1; slot <= kColorSlots; ++slot) {
-    const std::optional<Color> typed = cm::fieldColor(w_.colors[slot - 1]->text());
+    ui::InputField& field = *w_.colors[slot - 1];
+    const std::optional<Color> typed = cm::fieldColor(field.text());
     if (!typed) continue;
     const Color stored = cm::readColor(s, slot, cm::panelColorDefaults()[slot - 1]);
-    cm::writeColor(s, slot, colorToHex(*typed) == colorToHex(stored) ? stored : *typed);
+    const Color kept = colorToHex(*typed) == colorToHex(stored) ? stored : *typed;
+    cm::writeColor(s, slot, kept);
+    if (ui::Image* image = cm::fieldImage(field)) image->setColor(kept);
   }
   // 4. and 5.
   s.setInt("CM_track", cm::switchValue(w_.tracking->value()));

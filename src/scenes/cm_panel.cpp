@@ -41,6 +41,8 @@ constexpr float kRow = 84;          // one slider or switch row
 constexpr float kColumnWidth = 500;
 constexpr float kLeft = 30, kRight = 550;  // column x from the left edge
 constexpr float kTop = -150;               // first group's top, below the title
+// The page buttons' bottom edge: clear of the banner and the consent notice.
+constexpr float kBottom = 300;
 
 // A slider's range and label style, scene data of its row.
 struct Range {
@@ -135,7 +137,7 @@ ui::Scrollbar& toggle(Panel& p, Transform& parent, const Box& b) {
   GameObject& area = node(p.s, sw.transform(), "Sliding Area", filling());
   GameObject& knob = node(p.s, area.transform(), "Handle", filling());
   ui::rectOf(knob).setSizeDelta({-10, -10});
-  paint(knob, kGo, SpriteKind::Rounded).setCornerRadius(b.size.y / 2 - 5);
+  paint(knob, kInk, SpriteKind::Rounded).setCornerRadius(b.size.y / 2 - 5);
   bar.handleRect = ui::rectOf(knob);
   bar.setValueWithoutNotify(1);
   saves(bar.onValueChanged, p);
@@ -217,7 +219,7 @@ void otherGroup(Panel& p, GameObject& pg) {
   slider(p, fov.transform(), pinned({0, 0.5f}, {140, 0}, {220, 60}), {0.5f, 2, true}, 1);
   GameObject& service = row(p, g, "Service", 2);
   textButton(p, service.transform(), "ResetUpgrades", pinned({0, 0.5f}, {10, 0}, {230, 64}), kButton,
-             "ResetUpgrades", "Reset upgrades");
+             "ResetUpgrades", "Reset store");
   textButton(p, service.transform(), "AddMoney", pinned({1, 0.5f}, {-10, 0}, {220, 64}), kButton, "AddMoney",
              "Fill wallet");
   GameObject& debug = row(p, g, "Debug", 3);
@@ -269,7 +271,7 @@ void pageOne(Panel& p, Transform& panel) {
   minionGroup(p, pg);
   uiGroup(p, pg);
   hideGroup(p, pg);
-  textButton(p, pg.transform(), "Next", pinned({1, 0}, {-30, 40}, {240, 100}), kOpener, "Next", "Next \u25B6");
+  textButton(p, pg.transform(), "Next", pinned({1, 0}, {-30, kBottom}, {240, 100}), kOpener, "Next", "Next \u25B6");
 }
 
 // Page 2 ---------------------------------------------------------------------
@@ -295,7 +297,7 @@ void pageTwo(Panel& p, Transform& panel) {
   GameObject& three = group(p, pg.transform(), "Camera3", {kRight, kTop}, 9);
   placementRows(p, three, swing);
   sliderRow(p, three, "Cam1d", 6, "reticle", {0, 3}, 1);
-  sliderRow(p, three, "Cam1d2", 7, "side dist.", {2, 40}, 15);
+  sliderRow(p, three, "Cam1d2", 7, "side", {2, 40}, 15);
   // "lock": child 0 the side-view switch.
   switchRow(p, three, "lock", 8, "Side view").setValueWithoutNotify(0);
   heading(p, three, "Flying");
@@ -304,15 +306,15 @@ void pageTwo(Panel& p, Transform& panel) {
   switchRow(p, other, "arm", 1, "Arm fix").setValueWithoutNotify(0);
   switchRow(p, other, "trails", 2, "Trails");
   heading(p, other, "Flight");
-  textButton(p, pg.transform(), "Prev", pinned({0, 0}, {30, 40}, {240, 100}), kOpener, "Prev", "\u25C0 Back");
-  textButton(p, pg.transform(), "Default", pinned({0.5f, 0}, {0, 40}, {300, 100}), kButton, "Default",
+  textButton(p, pg.transform(), "Prev", pinned({0, 0}, {30, kBottom}, {240, 100}), kOpener, "Prev", "\u25C0 Back");
+  textButton(p, pg.transform(), "Default", pinned({0.5f, 0}, {0, kBottom}, {300, 100}), kButton, "Default",
              "Default camera");
 }
 
 // The colour picker ------------------------------------------------------------
 
 void colorPicker(Panel& p, Transform& panel) {
-  GameObject& root = node(p.s, panel, "ColorPicker", centred({0, 60}, {900, 1060}));
+  GameObject& root = node(p.s, panel, "ColorPicker", centred({0, 60}, {900, 1120}));
   paint(root, Color(0.12f, 0.13f, 0.22f, 0.98f), SpriteKind::Rounded, true).setCornerRadius(36);
   auto& picker = root.addComponent<colorpicker::ColorPicker>();
   GameObject& body = node(p.s, root.transform(), "Panel", filling());

@@ -22,6 +22,7 @@ const MethodTable<ColorPicker>& ColorPicker::methods() {
 
 void ColorPicker::setColor(const Color& c) {
   pick(c);
+  setCompare(color());
   if (current) current->setColor(color());
 }
 

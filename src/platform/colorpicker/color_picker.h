@@ -3,8 +3,8 @@
 // a preview of the pick, a compare swatch and a "Current" swatch, and confirm
 // and revert buttons.
 //
-// setColor() starts an edit: the pick and the "Current" swatch (what revert
-// goes back to) take the colour. The user's presses, drags and typing change
+// setColor() starts an edit: the pick, the compare swatch and the "Current"
+// swatch (what revert goes back to) take the colour. The user's presses, drags and typing change
 // only the pick. Confirm and revert run onConfirm and onRevert; what they do
 // with the colours is the caller's (the compare swatch shows what it is told).
 #pragma once
@@ -39,8 +39,8 @@ class ColorPicker : public BehaviourOf<ColorPicker> {
 
   // The picked colour, 0 to 1 per channel.
   Color color() const { return color_; }
-  // Starts editing `c`: the pick and the "Current" swatch take it, and the
-  // area, hue, slider, text and preview are redrawn from it.
+  // Starts editing `c`: the pick and both swatches take it, and the area,
+  // hue, slider, text and preview are redrawn from it.
   void setColor(const Color& c);
   void setCompare(const Color& c);
   Color currentColor() const;

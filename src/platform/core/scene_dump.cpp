@@ -59,6 +59,8 @@ Json objectJson(const GameObject& o) {
   const Vec3 p = o.transform().position();
   j["position"] = DumpVisitor::numbers({p.x, p.y, p.z});
   if (o.tag() != "Untagged") j["tag"] = o.tag();
+  // Only where it is not 1: most objects keep theirs, and the dump stays short.
+  if (const Vec3 s = o.transform().localScale(); s != Vec3(1)) j["scale"] = DumpVisitor::numbers({s.x, s.y, s.z});
   Json& components = j["components"] = Json::array();
   for (std::size_t i = 1; i < o.components().size(); ++i) {
     Component& c = *o.components()[i];
