@@ -110,7 +110,13 @@ void CMManager::applyVisibility() {
 
 void CMManager::applyColors() {
   Transform& canvas = *CanvMain;
-  auto color = [&](int slot) { return cm::fieldColor(w_.colors[slot - 1]->text()); };
+  // Only where the field's text parses; then the colour just stored, which
+  // keeps what the eight digits round off.
+  const store::Store& s = prefs(*this);
+  auto color = [&](int slot) -> std::optional<Color> {
+    if (!cm::fieldColor(w_.colors[slot - 1]->text())) return std::nullopt;
+    return cm::readColor(s, slot, cm::panelColorDefaults()[slot - 1]);
+  };
   auto paintImage = [](Transform* t, const Color& c) {
     if (!t) return;
     if (auto* image = t->gameObject().getComponent<ui::Image>()) image->setColor(c);

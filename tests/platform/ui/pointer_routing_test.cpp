@@ -190,5 +190,34 @@ TEST_F(PointerRouting, ALaterCanvasSortsOnTopOnlyWhenItsOrderIsHigher) {
   EXPECT_EQ(panelClicks, 1);
 }
 
+// A panel's canvas that claims its presses keeps them from the game's own
+// pointer reads; a press on the ordinary canvas below is seen by both.
+TEST_F(PointerRouting, APanelThatClaimsItsPressesHidesThemFromTheGame) {
+  int panelClicks = 0;
+  build([&](Scene& s, GameObject& c) {
+    imageWidget(c, "ground", {0, 0}, {1080, 1920}).addComponent<Button>();
+    GameObject& cm = s.createObject("CMCanvas");
+    auto& canvas = cm.addComponent<Canvas>();
+    canvas.sortOrder = 5;
+    canvas.claimsPointer = true;
+    GameObject& swallow = imageWidget(cm, "page", {0, 300}, {400, 400});  // no handler: swallows
+    imageWidget(swallow, "button", {0, 0}, {100, 100}).addComponent<Button>().onClick.addListener([&] { ++panelClicks; });
+  });
+  const Vec2 onPanel = kCentre + Vec2(0, 150), onButton = onPanel, onPage = onPanel + Vec2(80, 0);
+  for (Vec2 at : {onButton, onPage}) {
+    input->push({input::PointerAction::Press, at});
+    frame();
+    EXPECT_FALSE(input->pointerDown());
+    EXPECT_FALSE(input->pointerHeld());
+    input->push({input::PointerAction::Release, at});
+    frame();
+    EXPECT_FALSE(input->pointerUp());
+  }
+  EXPECT_EQ(panelClicks, 1) << "the UI itself still routes the claimed press";
+  input->push({input::PointerAction::Press, {20, 20}});
+  frame();
+  EXPECT_TRUE(input->pointerDown()) << "off the panel the game sees the press";
+}
+
 }  // namespace
 }  // namespace cf::ui::testing
