@@ -2,6 +2,7 @@
 // fill the wallet, and the cohort debug menu.
 #include "cm/cm_manager.h"
 #include "flow/game_manager.h"
+#include "flow/progress_keys.h"
 #include "flow/services.h"
 #include "platform/core/scene.h"
 #include "ui/ui_manager.h"
@@ -15,16 +16,16 @@ void CMManager::Go() {
   // nothing, a bad level (or one below 1) keeps the new world and stays.
   const std::optional<int> world = cm::worldFromText(w_.world->text());
   if (!world) return;
-  s.setInt("nextterr", *world);
+  key::nextterr.write(s, *world);
   const std::optional<int> level = cm::levelFromText(w_.level->text());
   if (!level) return;
-  s.setInt("level", *level);
+  key::level.write(s, *level);
   this->world().loadScene(0);
 }
 
 void CMManager::ResetUpgrades() {
   if (auto* gm = scene().findObjectOfType<GameManager>(true))
-    for (const std::string& key : gm->StorePrefs) prefs(*this).setInt(key, 1);
+    for (const std::string& name : gm->StorePrefs) key::upgrade(name).write(prefs(*this), 1);
   world().loadScene(0);
 }
 

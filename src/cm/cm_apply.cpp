@@ -3,6 +3,7 @@
 
 #include "cm/cm_manager.h"
 #include "flow/game_manager.h"
+#include "flow/progress_keys.h"
 #include "flow/services.h"
 #include "hero/camera_placements.h"
 #include "hero/follow_target.h"
@@ -57,7 +58,7 @@ void CMManager::ApplyUI() {
   if (!hasPanel_) return;
   const store::Store& s = prefs(*this);
   // 1.
-  sideview = s.getInt("CM_side", 0) == 1;
+  sideview = key::cmSide.read(s) == 1;
   if (auto* gm = scene().findObjectOfType<GameManager>()) gm->FOV_mult = w_.fov->value();
   GameObject* canvas = scene().find("CanvasMain");
   CanvMain = canvas ? &canvas->transform() : nullptr;
@@ -68,8 +69,8 @@ void CMManager::ApplyUI() {
   }
   // 4. The minions, only in a CM build.
   if (!allowads) {
-    const Color c5 = opaque(cm::readColor(s, 5, cm::panelColorDefaults()[4]));
-    const bool shown = s.getInt("CM_Show_2", 1) > 0;
+    const Color c5 = opaque(cm::readColor(s, 5));
+    const bool shown = key::cmShow2.read(s) > 0;
     for (MinionSc* m : scene().findObjectsOfType<MinionSc>()) {
       Transform* body = m->transform().childCount() > 1 ? m->transform().child(1) : nullptr;
       paint(body, c5);
@@ -79,11 +80,11 @@ void CMManager::ApplyUI() {
   }
   // 5. to 7. The hero and the camera.
   applyCamera();
-  if (Transform* track = transform().find("Track")) track->gameObject().setActive(s.getInt("CM_track", 0) > 0);
-  armfix = s.getInt("CM_arm", 0) > 0;
-  trailon = s.getInt("CM_trail", 1) > 0;
+  if (Transform* track = transform().find("Track")) track->gameObject().setActive(key::cmTrack.read(s) > 0);
+  armfix = key::cmArm.read(s) > 0;
+  trailon = key::cmTrail.read(s) > 0;
   // 8.
-  if (reticle) reticle->setLocalScale(Vec3(s.getFloat("CM_camdistance", 1)));
+  if (reticle) reticle->setLocalScale(Vec3(key::cmCamdistance.read(s)));
 }
 
 void CMManager::applyVisibility() {
@@ -115,7 +116,7 @@ void CMManager::applyColors() {
   const store::Store& s = prefs(*this);
   auto color = [&](int slot) -> std::optional<Color> {
     if (!cm::fieldColor(w_.colors[slot - 1]->text())) return std::nullopt;
-    return cm::readColor(s, slot, cm::panelColorDefaults()[slot - 1]);
+    return cm::readColor(s, slot);
   };
   auto paintImage = [](Transform* t, const Color& c) {
     if (!t) return;
@@ -142,8 +143,8 @@ void CMManager::applyCamera() {
   if (GameObject* man = scene().find("ManRag2")) {
     Transform* body = man->transform().child(1);
     if (auto* r = body ? body->gameObject().getComponent<render::MeshRenderer>() : nullptr) {
-      r->material().color = opaque(cm::readColor(s, 4, cm::panelColorDefaults()[3]));
-      r->setEnabled(s.getInt("CM_Show_1", 1) > 0);
+      r->material().color = opaque(cm::readColor(s, 4));
+      r->setEnabled(key::cmShow1.read(s) > 0);
     }
     auto* hero = man->getComponent<ManSc>();
     if (hero && hero->connected) {

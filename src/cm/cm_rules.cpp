@@ -3,33 +3,27 @@
 #include <algorithm>
 #include <cctype>
 
+#include "flow/progress_keys.h"
 #include "platform/core/format.h"
 
 namespace cf::game::cm {
 
-const std::array<Color, kColorSlots>& panelColorDefaults() {
-  static const std::array<Color, kColorSlots> defaults = {{
-      {0, 200 / 255.0f, 0, 1},
-      {1, 123 / 255.0f, 0, 123 / 255.0f},
-      {1, 1, 1, 1},
-      {0, 123 / 255.0f, 123 / 255.0f, 1},
-      {123 / 255.0f, 123 / 255.0f, 123 / 255.0f, 1},
-  }};
-  return defaults;
+Color readColor(const store::Store& s, int slot) {
+  const auto& k = key::colour[slot - 1];
+  return {k[0].read(s), k[1].read(s), k[2].read(s), k[3].read(s)};
 }
 
-std::string colorKey(int slot, char channel) { return "col_" + std::to_string(slot) + "_" + channel; }
-
 Color readColor(const store::Store& s, int slot, const Color& d) {
-  return {s.getFloat(colorKey(slot, 'r'), d.r), s.getFloat(colorKey(slot, 'g'), d.g),
-          s.getFloat(colorKey(slot, 'b'), d.b), s.getFloat(colorKey(slot, 'a'), d.a)};
+  const auto& k = key::colour[slot - 1];
+  return {k[0].read(s, d.r), k[1].read(s, d.g), k[2].read(s, d.b), k[3].read(s, d.a)};
 }
 
 void writeColor(store::Store& s, int slot, const Color& c) {
-  s.setFloat(colorKey(slot, 'r'), c.r);
-  s.setFloat(colorKey(slot, 'g'), c.g);
-  s.setFloat(colorKey(slot, 'b'), c.b);
-  s.setFloat(colorKey(slot, 'a'), c.a);
+  const auto& k = key::colour[slot - 1];
+  k[0].write(s, c.r);
+  k[1].write(s, c.g);
+  k[2].write(s, c.b);
+  k[3].write(s, c.a);
 }
 
 std::optional<Color> fieldColor(std::string_view text) {

@@ -16,10 +16,9 @@ namespace cf::game::cm {
 // Colour slots 1 to 5: the settings button, the store buttons, the result
 // panel's button, the hero and the minions.
 inline constexpr int kColorSlots = 5;
-// The panel's defaults per slot (the game's own reads of slots 4 and 5 have others).
-const std::array<Color, kColorSlots>& panelColorDefaults();
-// "col_<slot>_<channel>", channel one of r, g, b, a.
-std::string colorKey(int slot, char channel);
+// The stored colour of a slot; absent channels read as the panel's defaults
+// (the game's own reads of slots 4 and 5 have others) or as `fallback`.
+Color readColor(const store::Store& store, int slot);
 Color readColor(const store::Store& store, int slot, const Color& fallback);
 void writeColor(store::Store& store, int slot, const Color& c);
 

@@ -158,7 +158,7 @@ TEST_F(CMPanelTest, AColourTextThatDoesNotParseChangesNothing) {
   const Color before = on<ui::Image>(canvas("Settings")).color();
   uiField(0).setText("12345");
   manager().UpdateUI2();
-  EXPECT_EQ(game::cm::readColor(g.store(), 1, Color(9, 9, 9, 9)), Color(0, 200 / 255.0f, 0, 1));
+  EXPECT_EQ(game::cm::readColor(g.store(), 1), Color(0, 200 / 255.0f, 0, 1));
   EXPECT_EQ(on<ui::Image>(canvas("Settings")).color(), before);
   uiField(0).setText("F00");
   manager().UpdateUI2();
@@ -225,7 +225,7 @@ TEST_F(CMPanelTest, ThePagesStopTimeAndTheCohortButtonGivesItBackFirst) {
   manager().Cohorter();
   EXPECT_EQ(g.world().time().timeScale, 1);
   EXPECT_FALSE(panel("CMPanel").gameObject().activeSelf());
-  EXPECT_EQ(g.countEvents("cohort_debug_menu_shown"), 1);
+  EXPECT_EQ(g.countEvents({{"event", "cohort_debug_menu_shown"}}), 1);
 }
 
 // A press on the page lands on the panel, never on the launch area below it.

@@ -62,11 +62,15 @@ TEST(CMRules, SliderLabelsShowDegreesAnglesAndPlainValues) {
   EXPECT_EQ(sliderLabel(2.5167f, false, false), "2.52");
 }
 
-TEST(CMRules, ColourKeysNameTheSlotAndTheChannel) {
-  EXPECT_EQ(cm::colorKey(1, 'r'), "col_1_r");
-  EXPECT_EQ(cm::colorKey(5, 'a'), "col_5_a");
-  EXPECT_EQ(cm::panelColorDefaults()[1], Color(1, 0.48235294f, 0, 0.48235294f));
-  EXPECT_EQ(cm::panelColorDefaults()[3], Color(0, 0.48235294f, 0.48235294f, 1));
+TEST(CMRules, ColourSlotsReadThePanelsDefaultsAndWriteAllFourChannels) {
+  store::Store s = store::Store::inMemory();
+  EXPECT_EQ(cm::readColor(s, 2), Color(1, 0.48235294f, 0, 0.48235294f));
+  EXPECT_EQ(cm::readColor(s, 4), Color(0, 0.48235294f, 0.48235294f, 1));
+  EXPECT_EQ(cm::readColor(s, 4, Color(0, 0, 0, 0)), Color(0, 0, 0, 0));
+  cm::writeColor(s, 5, {0.25f, 0.5f, 0.75f, 0.5f});
+  EXPECT_EQ(s.getFloat("col_5_r"), 0.25f);
+  EXPECT_EQ(s.getFloat("col_5_a"), 0.5f);
+  EXPECT_EQ(cm::readColor(s, 5), Color(0.25f, 0.5f, 0.75f, 0.5f));
 }
 
 }  // namespace
