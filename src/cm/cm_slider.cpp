@@ -14,12 +14,6 @@ ui::Image* background(const Scene& scene, std::string_view page) {
 }
 }  // namespace
 
-void CM_Slider::fields(FieldVisitor& v) {
-  v.visit("CM1", CM1);
-  v.visit("CM2", CM2);
-  v.visit("wcol", wcol);
-}
-
 void CM_Slider::start() {
   CM1 = background(scene(), "CMPanel");
   CM2 = background(scene(), "CMPanel2");

@@ -10,7 +10,6 @@ namespace cf::game {
 
 class CM_Slider : public BehaviourOf<CM_Slider>, public ui::PointerHandler {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
   void onPointerDown(const ui::PointerEventData& event) override { fade(0.5f); }
   void onPointerUp(const ui::PointerEventData& event) override { fade(1); }
@@ -18,6 +17,12 @@ class CM_Slider : public BehaviourOf<CM_Slider>, public ui::PointerHandler {
   Ref<ui::Image> CM1;  // background of "CMPanel"
   Ref<ui::Image> CM2;  // background of "CMPanel2"
   Color wcol;          // the backgrounds' colour, taken from CM1 at start
+
+  void fields(FieldVisitor& v) override {
+    v.visit("CM1", CM1);
+    v.visit("CM2", CM2);
+    v.visit("wcol", wcol);
+  }
 
  private:
   void fade(float alpha);

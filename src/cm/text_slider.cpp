@@ -10,13 +10,6 @@ std::string sliderLabel(float value, bool isFOV, bool isAngle) {
   return formatNumber(value, isAngle ? "n0" : "n2");
 }
 
-void TextSlider::fields(FieldVisitor& v) {
-  v.visit("myTest", myTest);
-  v.visit("mySlider", mySlider);
-  v.visit("isFOV", isFOV);
-  v.visit("isAngle", isAngle);
-}
-
 void TextSlider::start() {
   if (!myTest) myTest = gameObject().getComponent<ui::Text>();
   if (Transform* parent = transform().parent(); parent && !mySlider) mySlider = parent->gameObject().getComponent<ui::Slider>();

@@ -11,7 +11,6 @@ namespace cf::game {
 
 class TextSlider : public BehaviourOf<TextSlider> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
   void update() override;
 
@@ -19,6 +18,13 @@ class TextSlider : public BehaviourOf<TextSlider> {
   Ref<ui::Slider> mySlider;
   bool isFOV = false;
   bool isAngle = false;
+
+  void fields(FieldVisitor& v) override {
+    v.visit("myTest", myTest);
+    v.visit("mySlider", mySlider);
+    v.visit("isFOV", isFOV);
+    v.visit("isAngle", isAngle);
+  }
 };
 
 // What the label shows for `value`.
