@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/store/store.h"
 
 namespace {
@@ -27,6 +29,8 @@ constexpr const char* kHeroPick = "142 606";
 constexpr const char* kConfirm = "400 275";
 // The left half of the "Settings button" switch (switch 1) turns it off.
 constexpr const char* kSettingsSwitchOff = "300 789";
+
+using Json = nlohmann::json;
 
 class GameRun {
  public:
@@ -46,42 +50,45 @@ class GameRun {
                             (dir_ / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     std::ifstream in(dir_ / "dump.json");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    dump_ = ss.str();
+    dump_ = Json::parse(in);
   }
   cf::store::Store store() const { return cf::store::Store::open(save()); }
+  const Json& dump() const { return dump_; }
 
-  // The text of the object named `name` in the dump, up to its components.
-  std::string node(const std::string& name, std::size_t from = 0) const {
-    const auto at = dump_.find("{\"name\":\"" + name + "\"", from);
-    if (at == std::string::npos) return {};
-    return dump_.substr(at, dump_.find("\"children\"", at) - at);
+  // The first object named `name` (depth first), below `within` when given.
+  const Json& node(const std::string& name, const Json* within = nullptr) const {
+    static const Json none = Json::object();
+    if (within) {
+      const Json* found = search(*within, name);
+      return found ? *found : none;
+    }
+    for (const Json& root : dump_["roots"])
+      if (const Json* found = search(root, name)) return *found;
+    return none;
   }
-  std::size_t where(const std::string& name) const { return dump_.find("{\"name\":\"" + name + "\""); }
-  const std::string& dump() const { return dump_; }
 
  private:
+  static const Json* search(const Json& node, const std::string& name) {
+    if (node.value("name", "") == name) return &node;
+    if (node.contains("children"))
+      for (const Json& child : node["children"])
+        if (const Json* found = search(child, name)) return found;
+    return nullptr;
+  }
   fs::path dir_;
-  std::string dump_;
+  Json dump_;
 };
 
-// The numbers after `"key":` (one, or an array of them) in `text`.
-std::vector<double> numbers(const std::string& text, const std::string& key) {
-  std::vector<double> out;
-  auto at = text.find("\"" + key + "\":");
-  if (at == std::string::npos) return out;
-  at += key.size() + 3;
-  const bool array = text[at] == '[';
-  std::istringstream in(text.substr(at + (array ? 1 : 0)));
-  double v;
-  char sep;
-  while (in >> v) {
-    out.push_back(v);
-    if (!array || !(in >> sep) || sep != ',') break;
-  }
-  return out;
+// The component of `type` on a dumped object (an empty object when it has none).
+const Json& component(const Json& node, const std::string& type) {
+  static const Json none = Json::object();
+  if (node.contains("components"))
+    for (const Json& c : node["components"])
+      if (c.value("type", "") == type) return c;
+  return none;
 }
+
+bool active(const Json& node) { return node.value("active", false); }
 
 std::string tap(double t, const char* at) {
   std::ostringstream s;
@@ -106,13 +113,11 @@ TEST(CMPanel, DraggingTheFieldOfViewSliderStoresItAndTheCameraFollows) {
            200);
   const float stored = run.store().getFloat("CM_FOV", -1);
   EXPECT_NEAR(stored, 0.5f + 1.5f * 77 / 110, 0.02f);
-  const std::vector<double> fov = numbers(run.node("Main Camera"), "fieldOfView");
-  ASSERT_EQ(fov.size(), 1u);
-  EXPECT_NEAR(fov[0], 60.0 * stored, 1e-3);
+  EXPECT_NEAR(component(run.node("Main Camera"), "Camera").value("fieldOfView", 0.0), 60.0 * stored, 1e-3);
   // Taps on the panel never reached the game: the hero did not jump, and
   // closing gave the time back.
   EXPECT_FALSE(run.store().hasKey("attempts"));
-  EXPECT_NE(run.node("CMPanel").find("\"active\":false"), std::string::npos);
+  EXPECT_FALSE(active(run.node("CMPanel")));
 }
 
 TEST(CMPanel, AHideSwitchTurnedOffHidesItsElement) {
@@ -120,8 +125,8 @@ TEST(CMPanel, AHideSwitchTurnedOffHidesItsElement) {
   run.play(tap(1.0, kOpener) + tap(1.5, kSettingsSwitchOff) + tap(2.0, kClose), 180);
   EXPECT_EQ(run.store().getInt("CM_Hide_1", -1), 0);
   EXPECT_EQ(run.store().getInt("CM_Hide_3", -1), 1);
-  EXPECT_EQ(numbers(run.node("Settings"), "scale"), (std::vector<double>{0, 0, 0}));
-  EXPECT_TRUE(numbers(run.node("TotalMoney"), "scale").empty()) << "the others stay as they were";
+  EXPECT_EQ(run.node("Settings")["scale"], Json::array({0, 0, 0}));
+  EXPECT_FALSE(run.node("TotalMoney").contains("scale")) << "the others stay as they were";
 }
 
 TEST(CMPanel, AColourConfirmedInThePickerIsStoredAndTheHeroWearsIt) {
@@ -136,15 +141,15 @@ TEST(CMPanel, AColourConfirmedInThePickerIsStoredAndTheHeroWearsIt) {
   EXPECT_NEAR(g, b, 1e-4) << "still cyan";
   EXPECT_LT(r, g);
   EXPECT_EQ(s.getFloat("col_4_a", -1), 1.0f);
-  const auto heroAt = run.where("ManRag2");
-  ASSERT_NE(heroAt, std::string::npos);
-  const std::vector<double> body = numbers(run.node("Whiteman", heroAt), "color");
+  const Json& hero = run.node("ManRag2");
+  ASSERT_TRUE(hero.contains("children"));
+  const Json body = component(hero["children"][1], "MeshRenderer").value("color", Json::array());
   ASSERT_EQ(body.size(), 4u);
   EXPECT_NEAR(body[0], r, 1e-5);
   EXPECT_NEAR(body[1], g, 1e-5);
   EXPECT_NEAR(body[2], b, 1e-5);
   // The picker closed after the confirm.
-  EXPECT_NE(run.node("ColorPicker").find("\"active\":false"), std::string::npos);
+  EXPECT_FALSE(active(run.node("ColorPicker")));
 }
 
 TEST(CMPanel, GoWithLevelThreeAndWorldFiveReloadsIntoThem) {
@@ -153,12 +158,12 @@ TEST(CMPanel, GoWithLevelThreeAndWorldFiveReloadsIntoThem) {
            330);
   EXPECT_EQ(run.store().getInt("level", -1), 3);
   EXPECT_EQ(run.store().getInt("nextterr", -1), 5);
-  EXPECT_NE(run.dump().find("\"scene\":1"), std::string::npos);
-  EXPECT_NE(run.node("LevelTextReal").find("\"text\":\"3\""), std::string::npos);
-  EXPECT_NE(run.node("Terrain5").find("\"active\":true"), std::string::npos);
-  EXPECT_NE(run.node("Terrain1").find("\"active\":false"), std::string::npos);
+  EXPECT_EQ(run.dump()["scene"], 1);
+  EXPECT_EQ(component(run.node("LevelTextReal"), "Text").value("text", ""), "3");
+  EXPECT_TRUE(active(run.node("Terrain5")));
+  EXPECT_FALSE(active(run.node("Terrain1")));
   // A fresh scene: the pages as the scene data has them.
-  EXPECT_NE(run.node("CMPanel").find("\"active\":false"), std::string::npos);
+  EXPECT_FALSE(active(run.node("CMPanel")));
 }
 
 TEST(CMPanel, ResetUpgradesPutsEveryUpgradeBackToOne) {
@@ -180,8 +185,8 @@ TEST(CMPanel, AStoredFieldOfViewWidensAnOrdinaryRunToo) {
   GameRun run("plain");
   cf::store::Store::open(run.save()).setFloat("CM_FOV", 1.5f);
   run.play("", 60, false);
-  EXPECT_EQ(numbers(run.node("Main Camera"), "fieldOfView"), (std::vector<double>{90}));
-  EXPECT_EQ(run.node("CM").find("\"active\":true"), std::string::npos) << "no opener";
+  EXPECT_EQ(component(run.node("Main Camera"), "Camera").value("fieldOfView", 0.0), 90);
+  EXPECT_FALSE(active(run.node("CM", &run.node("CMCanvas")))) << "no opener";
 }
 
 }  // namespace
