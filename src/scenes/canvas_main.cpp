@@ -1,6 +1,7 @@
 #include "scenes/canvas_main.h"
 
 #include <array>
+#include <cassert>
 #include <string>
 
 #include "flow/game_manager.h"
@@ -30,7 +31,8 @@ using ui::TextAnchor;
 // Palette ------------------------------------------------------------------
 constexpr Color kInk{1, 1, 1, 1};
 constexpr Color kInkDark{0.12f, 0.14f, 0.22f, 1};
-constexpr Color kPanel{0.09f, 0.11f, 0.19f, 0.80f};
+constexpr Color kPanel{0.09f, 0.11f, 0.19f, 1};  // solid: no scenery shows through the HUD
+constexpr Color kEdge{0.05f, 0.06f, 0.12f, 0.9f};  // the outline of labels over the scene
 constexpr Color kShade{0, 0, 0, 0.6f};
 constexpr Color kGreen{0.20f, 0.78f, 0.36f, 1};
 constexpr Color kGold{1, 0.78f, 0.16f, 1};
@@ -44,6 +46,14 @@ constexpr Color kStoreButton{1, 123 / 255.0f, 0, 123 / 255.0f};
 
 // Where the publisher's banner covers the bottom of the screen (canvas units).
 constexpr float kBannerSpace = 170;
+
+// A dark edge round a label that lies over the scene, in proportion to its size.
+ui::Text& edged(GameObject& o) {
+  auto* t = o.getComponent<ui::Text>();
+  assert(t && "edged() takes a label");
+  t->setOutline(kEdge, t->fontSize() * 0.07f);
+  return *t;
+}
 
 // A burst of coins played by the reward.
 void coinBlast(Scene& s, Transform& parent) {
@@ -80,9 +90,10 @@ void buildTutorial(Scene& s, Transform& canvas) {
   GameObject& tutorial = node(s, canvas, "Tutorial", filling());
   const std::array<const char*, 4> hints = {"Tap to jump", "Tap to let go", "Hold to flip", "Hold to flip again"};
   for (int i = 0; i < 4; ++i) {
-    GameObject& hint = node(s, tutorial.transform(), std::to_string(i + 1), centred({0, -260}, {760, 150}));
-    paint(hint, kShade);
-    label(s, hint.transform(), "Text", filling(), hints[i], 76, kInk, true);
+    // Low on the screen: the camera keeps the flying minion near the middle.
+    GameObject& hint = node(s, tutorial.transform(), std::to_string(i + 1), pinned({0.5f, 0}, {0, kBannerSpace + 330}, {760, 150}));
+    paint(hint, kShade).setCornerRadius(40);
+    edged(label(s, hint.transform(), "Text", filling(), hints[i], 76, kInk, true));
     hint.setActive(false);
   }
 }
@@ -96,6 +107,7 @@ void buildLevelText(Scene& s, Transform& canvas) {
   label(s, level.transform(), "LevelTextReal", pinned({0.5f, 0}, {0, 14}, {500, 160}), "1", 150, kInk, true);
   GameObject& best = node(s, level.transform(), "best", anchored({0.5f, 0}, {0.5f, 1}, {0, -30}, {1100, 340}), 0.5f);
   write(best, "Best:\n0 ft", 130, kInk, true).setLineSpacing(0.95f);
+  edged(best);
 }
 
 // The level progress bar, shown in flight: level number, bar, goal in feet.
@@ -175,7 +187,7 @@ const ItemLayout kRowItem{
     centred({0, -10}, {180, 110}),
     pinned({0.5f, 0}, {0, 6}, {180, 64}),
     centred({0, -160}, {198, 48}),
-    pinned({1, 1}, {6, 6}, {54, 54}),
+    pinned({1, 1}, {14, 52}, {54, 54}),  // over the card's corner, clear of its title
     9,
     22,
 };
@@ -258,8 +270,8 @@ GameObject& buildTryAgain(Scene& s, Transform& canvas, Behaviour* gm) {
   GameObject& anywhere = node(s, canvas, "TryAgain2", filling());
   paint(anywhere, kClear, SpriteKind::Solid, true);
   bindCall(anywhere.addComponent<ui::Button>().onClick, gm, "TryAgain");
-  label(s, anywhere.transform(), "Text", pinned({0.5f, 0}, {0, kBannerSpace + 260}, {900, 80}), "Tap anywhere to try again", 46,
-        Color(1, 1, 1, 0.8f));
+  edged(label(s, anywhere.transform(), "Text", pinned({0.5f, 0}, {0, kBannerSpace + 260}, {900, 80}),
+              "Tap anywhere to try again", 46, kInk, true));
   anywhere.setActive(false);
 
   GameObject& next = button(s, canvas, "TryAgain1", pinned({0.5f, 0}, {0, kBannerSpace + 80}, {620, 170}), kGreen, gm,
@@ -273,12 +285,12 @@ GameObject& buildTryAgain(Scene& s, Transform& canvas, Behaviour* gm) {
 void buildDistPanel(Scene& s, Transform& canvas) {
   GameObject& panel = node(s, canvas, "distpanel", pinned({0.5f, 1}, {0, -170}, {800, 400}));
   // Keeps the white distance readable over a pale sky.
-  paint(node(s, panel.transform(), "Back", pinned({0.5f, 1}, {0, 0}, {560, 150})), Color(0, 0, 0, 0.35f))
-      .setCornerRadius(75);
+  paint(node(s, panel.transform(), "Back", pinned({0.5f, 1}, {0, 0}, {560, 150})), kPanel).setCornerRadius(75);
   GameObject& dist = label(s, panel.transform(), "dist", pinned({0.5f, 1}, {0, 0}, {800, 150}), "0 ft", 124, kInk, true);
   dist.transform().setLocalScale(Vec3(0.5f));
   GameObject& best = label(s, panel.transform(), "highscore", pinned({0.5f, 1}, {0, -150}, {600, 70}), "NEW BEST!", 56,
                            kGold, true);
+  edged(best);
   best.setActive(false);
   GameObject& money = node(s, panel.transform(), "travelmoney", pinned({0.5f, 1}, {0, -230}, {340, 100}));
   paint(money, kPanel).setCornerRadius(50);
@@ -310,7 +322,7 @@ void buildDistPanel2(Scene& s, Transform& canvas, Behaviour* gm) {
   glow.setEnabled(false);
   label(s, crown.transform(), "Star", filling(), "\u2605", 96, kInk, true);
 
-  GameObject& plus = label(s, panel.transform(), "landingplus", centred({40, 20}, {360, 90}), "+0", 70, kGold, true,
+  GameObject& plus = label(s, panel.transform(), "landingplus", centred({40, -10}, {360, 90}), "+0", 70, kGold, true,
                            TextAnchor::MiddleLeft);
   paint(node(s, plus.transform(), "Coin", pinned({0, 0.5f}, {-84, 0}, {64, 64})), kGold, SpriteKind::Circle);
   coinBlast(s, plus.transform());
@@ -357,6 +369,7 @@ void buildEnhancedUI(Scene& s, Transform& canvas) {
 // Small indicators: the bad-landing label and the swing-speed dial.
 void buildIndicators(Scene& s, Transform& canvas) {
   GameObject& bad = label(s, canvas, "BadLanding", centred({0, 420}, {800, 120}), "Bad landing!", 90, kRed, true);
+  edged(bad);
   bad.setActive(false);
 
   GameObject& dial = node(s, canvas, "Speed", pinned({1, 0.5f}, {-40, 260}, {220, 220}));
@@ -401,16 +414,16 @@ void buildSettingsRow(Scene& s, Transform& panel, const char* name, const char* 
 void buildSettingsPanel(Scene& s, Transform& canvas, game::UIManager& ui) {
   GameObject& panel = node(s, canvas, "SettingsPanel", filling());
   paint(panel, kShade, SpriteKind::Solid, true);  // takes the presses around the card
-  GameObject& card = node(s, panel.transform(), "Card", centred({0, 60}, {800, 820}));
+  GameObject& card = node(s, panel.transform(), "Card", centred({0, 30}, {800, 900}));
   paint(card, Color(0.12f, 0.14f, 0.24f, 0.97f)).setCornerRadius(56);
   label(s, panel.transform(), "Title", centred({0, 380}, {600, 100}), "Settings", 74, kInk, true);
   buildSettingsRow(s, panel.transform(), "PanelVol", "Sound", "\u266A", 200, ui, "sfx");
   buildSettingsRow(s, panel.transform(), "PanelHap", "Vibration", "\u224B", 30, ui, "haptic");
-  GameObject& privacy = button(s, panel.transform(), "ButtonP", centred({0, -160}, {520, 120}),
+  GameObject& privacy = button(s, panel.transform(), "ButtonP", centred({0, -130}, {520, 120}),
                                Color(0.3f, 0.32f, 0.45f, 1), &ui, "PressPrivacy");
   label(s, privacy.transform(), "Text", filling(), "Privacy settings", 50, kInk, true);
   privacy.setActive(false);  // shown once the SDK says consent rules apply
-  GameObject& close = button(s, panel.transform(), "Close", centred({0, -270}, {360, 120}), kGreen, &ui, "CloseButton");
+  GameObject& close = button(s, panel.transform(), "Close", centred({0, -300}, {360, 120}), kGreen, &ui, "CloseButton");
   label(s, close.transform(), "Text", filling(), "Done", 56, kInk, true);
   GameObject& cross = button(s, panel.transform(), "CloseX", centred({330, 400}, {96, 96}), kRed, &ui, "CloseButton");
   label(s, cross.transform(), "Text", filling(), "\u2715", 54, kInk, true);

@@ -35,9 +35,11 @@ GameObject& popUp(Scene& s, const LabelLook& look) {
     t.setFontStyle(ui::FontStyle::Bold);
     t.setWrap(false);
     t.setColor(color);
+    return &t;
   };
   if (look.shadow) word("Shadow", {8, -8}, Color(0, 0, 0, 0.55f));
-  word("Text", {0, 0}, look.color);
+  // A dark edge keeps white and yellow words readable over clouds and sand.
+  word("Text", {0, 0}, look.color)->setOutline(Color(0.05f, 0.06f, 0.12f, 0.9f), look.size * 0.06f);
   return root;
 }
 
@@ -50,7 +52,8 @@ PopUpLabels buildPopUpLabels(Scene& s) {
   out.good = popUp(s, {"GoodText", "Good", Color(0.35f, 0.85f, 1, 1), 130});
   out.bad = popUp(s, {"BadText", "Bad", Color(0.85f, 0.85f, 0.85f, 1), 120});
   out.ouch = popUp(s, {"OuchText", "Ouch!", Color(1, 0.3f, 0.25f, 1), 150});
-  out.flip = popUp(s, {"FlipText", "Flip!", Color(1, 1, 1, 1), 120, 180, false});
+  // Above the middle, where the camera keeps the flying minion.
+  out.flip = popUp(s, {"FlipText", "Flip!", Color(1, 1, 1, 1), 120, 520, false});
   return out;
 }
 

@@ -61,25 +61,37 @@ void Painter::shape(const Mat4& toScreen, const Rect& local, const Color& color,
 }
 
 void Painter::text(const Mat4& toScreen, const Rect& local, const TextLayout& layout, FontStyle style,
-                   float fontSize, const Color& color) {
+                   float fontSize, const Color& color, const TextOutline& outline) {
   if (color.a <= 0 || layout.glyphs.empty() || !(fontSize > 0)) return;
   const FontFace& face = fonts_.face(style);
   if (!face.hasOutlines()) return;
   const float bucket = GlyphAtlas::bucketFor(fontSize * pixelScale(toScreen));
   const float unitsPerPixel = fontSize / bucket;
   GlyphAtlas& atlas = fonts_.atlas();
-  for (const PlacedGlyph& g : layout.glyphs) {
-    if (g.codepoint == U' ') continue;
-    const AtlasGlyph* a = atlas.glyph(face, faceKey(style), g.codepoint, bucket);
-    if (!a || a->texture == 0) continue;
-    const Vec2 origin = local.min + g.pen + a->offset * unitsPerPixel;
-    render::Quad2D q = quadFor(toScreen, Rect::fromSize(origin, a->size * unitsPerPixel));
-    if (!onScreen(q)) continue;
-    q.color = color;
-    q.texture = a->texture;
-    q.uvMin = a->uvMin;
-    q.uvMax = a->uvMax;
-    layer_.add(q);
+  // The outline is the glyph drawn eight times round its place, under the fill;
+  // at least a pixel wide so it shows at any size.
+  const bool edged = outline.width > 0 && outline.color.a > 0;
+  const float w = edged ? std::max(outline.width, 1.0f / std::max(pixelScale(toScreen), 1e-3f)) : 0;
+  static constexpr Vec2 kRing[8] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+                                    {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+  for (int pass = edged ? 0 : 1; pass < 2; ++pass) {
+    for (const PlacedGlyph& g : layout.glyphs) {
+      if (g.codepoint == U' ') continue;
+      const AtlasGlyph* a = atlas.glyph(face, faceKey(style), g.codepoint, bucket);
+      if (!a || a->texture == 0) continue;
+      const Vec2 origin = local.min + g.pen + a->offset * unitsPerPixel;
+      const int copies = pass == 0 ? 8 : 1;
+      for (int k = 0; k < copies; ++k) {
+        const Vec2 shift = pass == 0 ? kRing[k] * w : Vec2(0);
+        render::Quad2D q = quadFor(toScreen, Rect::fromSize(origin + shift, a->size * unitsPerPixel));
+        if (!onScreen(q)) continue;
+        q.color = pass == 0 ? outline.color : color;
+        q.texture = a->texture;
+        q.uvMin = a->uvMin;
+        q.uvMax = a->uvMax;
+        layer_.add(q);
+      }
+    }
   }
 }
 

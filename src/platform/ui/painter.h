@@ -27,6 +27,12 @@ struct ShapeStyle {
   Vec2 uvMin{0, 0}, uvMax{1, 1};
 };
 
+// An edge drawn under a text's glyphs; width in the text's local units.
+struct TextOutline {
+  Color color{0, 0, 0, 0};
+  float width = 0;
+};
+
 class Painter {
  public:
   // `screen` in pixels; quads go to `layer`, glyph pages to `textures`.
@@ -41,7 +47,7 @@ class Painter {
   void shape(const Mat4& toScreen, const Rect& local, const Color& color, const ShapeStyle& style = {});
   // Glyphs of `layout`, whose box is `local`; `fontSize` in local units.
   void text(const Mat4& toScreen, const Rect& local, const TextLayout& layout, FontStyle style, float fontSize,
-            const Color& color);
+            const Color& color, const TextOutline& outline = {});
   // Lays out and draws a string in one go (overlay screens, placeholders).
   void label(const Mat4& toScreen, const Rect& local, std::string_view text, FontStyle style, float fontSize,
              const Color& color, TextAnchor alignment = TextAnchor::MiddleCenter);

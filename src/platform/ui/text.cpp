@@ -1,5 +1,7 @@
 #include "platform/ui/text.h"
 
+#include <algorithm>
+
 #include <array>
 
 #include "platform/ui/enum_fields.h"
@@ -65,6 +67,11 @@ void Text::setLineSpacing(float spacing) {
   invalidate();
 }
 
+void Text::setOutline(const Color& color, float width) {
+  outlineColor_ = color;
+  outlineWidth_ = std::max(width, 0.0f);
+}
+
 const TextLayout& Text::layout(Fonts& fonts) const {
   const FontFace& face = fonts.face(fontStyle_);
   const RectTransform* rt = hasOwner() ? rectTransform() : nullptr;
@@ -81,8 +88,11 @@ Vec2 Text::preferredSize(Fonts& fonts) const {
 void Text::paint(Painter& painter) const {
   const RectTransform* rt = rectTransform();
   if (!rt || text_.empty()) return;
-  painter.text(transform().localToWorld(), rt->rect(), layout(painter.fonts()), fontStyle_, style_.fontSize,
-               drawnColor());
+  const Color color = drawnColor();
+  Color outline = outlineColor_;
+  outline.a *= color.a;  // fades with the label
+  painter.text(transform().localToWorld(), rt->rect(), layout(painter.fonts()), fontStyle_, style_.fontSize, color,
+               TextOutline{outline, outlineWidth_});
 }
 
 void Text::fields(FieldVisitor& visitor) {
@@ -95,6 +105,8 @@ void Text::fields(FieldVisitor& visitor) {
   visitEnum(visitor, "alignment", style_.alignment, kAnchorNames);
   visitor.visit("wrap", style_.wrap);
   visitor.visit("lineSpacing", style_.lineSpacing);
+  visitor.visit("outlineColor", outlineColor_);
+  visitor.visit("outlineWidth", outlineWidth_);
   Graphic::fields(visitor);
   if (text_ != before || fontStyle_ != fontBefore || style_.fontSize != styleBefore.fontSize ||
       style_.alignment != styleBefore.alignment || style_.wrap != styleBefore.wrap ||

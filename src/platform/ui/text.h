@@ -33,6 +33,11 @@ class Text : public ComponentOf<Text, Graphic> {
   void setWrap(bool wrap);
   float lineSpacing() const { return style_.lineSpacing; }
   void setLineSpacing(float spacing);
+  // A dark edge round every glyph, so a label reads over any scene behind it.
+  // Width in canvas units; 0 draws none.
+  const Color& outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
+  void setOutline(const Color& color, float width);
 
   // The text laid out in its rectangle, remade only when something changed.
   const TextLayout& layout(Fonts& fonts) const;
@@ -48,6 +53,8 @@ class Text : public ComponentOf<Text, Graphic> {
   std::string text_;
   TextStyle style_;
   FontStyle fontStyle_ = FontStyle::Regular;
+  Color outlineColor_{0, 0, 0, 0.85f};
+  float outlineWidth_ = 0;
 
   struct Cache {
     TextLayout layout;
