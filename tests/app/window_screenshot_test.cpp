@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -38,7 +40,10 @@ TEST(GameWindow, ScreenshotShowsTheLaunchSiteAndTheHud) {
   const std::string png = (dir / "shot.png").string();
   const std::string cmd = std::string(CF_GAME_BINARY) + " --screenshot " + png + " --frames 120 --save " +
                           (dir / "p.db").string() + " > " + (dir / "out.txt").string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  if (std::system(cmd.c_str()) != 0) {
+    std::ifstream out(dir / "out.txt");
+    FAIL() << cmd << "\n" << std::string(std::istreambuf_iterator<char>(out), {});
+  }
   const Picture pic = load(png);
   ASSERT_EQ(pic.w, 540);
   ASSERT_EQ(pic.h, 960);
