@@ -1,3 +1,4 @@
+#include "kit/scene_lookups.h"
 #include "app/bot.h"
 
 #include <algorithm>
@@ -22,13 +23,6 @@ namespace {
 
 constexpr double kHoldSeconds = 0.8, kLiftSeconds = 0.35;
 constexpr double kMaxSwingSeconds = 4.0, kStuckSeconds = 45.0, kLookSeconds = 1.5;
-
-GameObject* canvasChild(Scene& s, std::string_view path) {
-  GameObject* canvas = s.find("CanvasMain");
-  if (!canvas) return nullptr;
-  Transform* t = canvas->transform().find(path);
-  return t ? &t->gameObject() : nullptr;
-}
 
 bool shown(GameObject* o) { return o && o->activeInHierarchy() && o->transform().lossyScale().x > 0.01f; }
 
@@ -77,9 +71,9 @@ void Bot::refreshView() {
   if (!view_.manager || !view_.jumper) {
     view_ = BotView{};
     view_.manager = s.findObjectOfType<game::GameManager>();
-    view_.jumper = canvasChild(s, "Jumper");
-    view_.tryAgain = canvasChild(s, "TryAgain1");
-    view_.result = canvasChild(s, "distpanel2");
+    view_.jumper = game::canvasChild(s, "Jumper");
+    view_.tryAgain = game::canvasChild(s, "TryAgain1");
+    view_.result = game::canvasChild(s, "distpanel2");
     view_.score = s.findObjectOfType<game::scoreSc>(true);
     view_.rig = s.findObjectOfType<game::FollowTarget>(true);
     GameObject* total = s.find("TotalWon");

@@ -3,7 +3,7 @@
 #include "cm/cm_manager.h"
 #include "flow/game_manager.h"
 #include "flow/progress_keys.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/core/scene.h"
 #include "ui/ui_manager.h"
 

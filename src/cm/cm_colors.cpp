@@ -1,6 +1,6 @@
 // The colour buttons and the colour picker's confirm and revert.
 #include "cm/cm_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/colorpicker/color_picker.h"
 
 namespace cf::game {

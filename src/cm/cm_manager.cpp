@@ -1,7 +1,7 @@
 #include "cm/cm_manager.h"
 
 #include "flow/progress_keys.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/core/scene.h"
 
 namespace cf::game {

@@ -1,6 +1,6 @@
 #include "cm/cm_slider.h"
 
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/core/scene.h"
 
 namespace cf::game {

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <cstdio>
 
-#include "flow/services.h"
+#include "kit/services.h"
 
 namespace cf::game::cm {
 

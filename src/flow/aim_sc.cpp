@@ -3,7 +3,7 @@
 #include "flow/auto_move_and_rotate.h"
 #include "flow/cohorts.h"
 #include "flow/rules.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/transform_tweens.h"
 

@@ -1,6 +1,6 @@
 #include "flow/auto_move_and_rotate.h"
 
-#include "flow/services.h"
+#include "kit/services.h"
 
 namespace cf::game {
 

@@ -7,7 +7,8 @@
 #include "flow/auto_move_and_rotate.h"
 #include "flow/cohorts.h"
 #include "flow/rules.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/world_looks.h"
 #include "flow/ui_access.h"
 #include "hero/camera_placements.h"
 #include "hero/follow_target.h"
@@ -85,26 +86,24 @@ void GameManager::awake() {
   auto destroyNamed = [&](const char* name) {
     if (GameObject* o = scene().find(name)) scene().destroy(*o);
   };
-  if (key::nextterr.read(s) == 9) {
+  const int shown = key::nextterr.read(s);
+  if (isPurpleWorld(shown)) {
     if (camera) camera->clearMode = render::ClearMode::Sky;
     look.skybox = purplesky;
     look.fogColor = Color::black();
     destroyNamed("mountains");
     destroyNamed("Cloud");
     destroyNamed("BlueG");
-    look.fogEndDistance = 125;
-  } else if (key::nextterr.read(s) == 8 || key::nextterr.read(s) == 5) {
+  } else if (isDarkWorld(shown)) {
     look.skybox = blacksky;
     look.fogColor = Color::black();
     destroyNamed("mountains");
     destroyNamed("Cloud");
-    look.fogEndDistance = 125;
   } else {
     look.skybox = normalsky;
     look.fogColor = NormalColor;
-    look.fogStartDistance = 100;
-    look.fogEndDistance = 150;
   }
+  look.fogEndDistance = fogEndFor(shown);
   // 5. The store layout by cohort.
   MainCanvas = sceneObject(*this, "CanvasMain");
   GameObject& panel1 = childObject(*MainCanvas, "StorePanel");
@@ -159,7 +158,7 @@ void GameManager::start() {
   setText(childObject(bar->gameObject(), "level"), formatNumber(level, "0"));
   setText(childObject(bar->gameObject(), "target"), formatNumber(goal, "0"));
   slidervalue = 0;
-  tween::moveZ(tw, sceneObject(*this, "Flag").transform(), goal / 1.5f + 15, 1);
+  tween::moveZ(tw, sceneObject(*this, "Flag").transform(), zFromFeet(static_cast<float>(goal)), 1);
   // 12. and 13.
   TryButton->gameObject().setActive(false);
   childObject(*MainCanvas, "TryAgain2").setActive(false);
@@ -183,18 +182,13 @@ void GameManager::start() {
     cameraRig->setEnabled(true);
   }
   // 20. and 21. The aim shows.
-  setRendererEnabled(sceneObject(*this, "SM_Icon_Arrow_Long_01"), true);
-  setRendererEnabled(sceneObject(*this, "SM_Icon_SelectionRing_01"), true);
-  GameObject& reticle = sceneObject(*this, "CubeReticle");
-  if (auto* spin = reticle.getComponent<AutoMoveAndRotate>()) spin->setEnabled(true);
+  GameObject& reticle = showAim();
   if (inCohort(*this, cohort::kTapnHold)) {
     Transform* target = reticle.transform().child(0);
     tween::scale(tw, *target, target->localScale() * 2.0f, 0.5f);
   }
   // 22. to 25. Result panels hidden, speed lines follow the hero's head.
-  if (GameObject* money = scene().find("travelmoney")) money->transform().setLocalScale({0, 0, 1});
-  childObject(*MainCanvas, "distpanel2").setActive(false);
-  childObject(*MainCanvas, "distpanel").setActive(false);
+  hideResult();
   auto* hero = man.getComponent<ManSc>();
   if (auto* follower = warper->getComponent<FollowXZ>(); follower && hero) follower->target = hero->head;
   if (bar) bar->gameObject().setActive(false);
@@ -206,6 +200,20 @@ void GameManager::start() {
   if (key::didtut.read(s) < 1) storePanel->gameObject().setActive(false);
   publisher(*this).showConsentBanner();
   publisher(*this).showCrossPromo();
+}
+
+GameObject& GameManager::showAim() {
+  setRendererEnabled(sceneObject(*this, "SM_Icon_Arrow_Long_01"), true);
+  setRendererEnabled(sceneObject(*this, "SM_Icon_SelectionRing_01"), true);
+  GameObject& reticle = sceneObject(*this, "CubeReticle");
+  if (auto* spin = reticle.getComponent<AutoMoveAndRotate>()) spin->setEnabled(true);
+  return reticle;
+}
+
+void GameManager::hideResult() {
+  if (GameObject* money = scene().find("travelmoney")) money->transform().setLocalScale({0, 0, 1});
+  childObject(*MainCanvas, "distpanel2").setActive(false);
+  childObject(*MainCanvas, "distpanel").setActive(false);
 }
 
 void GameManager::paintHero(GameObject& man, bool applyVisibility) {

@@ -198,6 +198,10 @@ class GameManager : public BehaviourOf<GameManager> {
   bool resetAgain_ = false;  // a reset was asked for while one was running
   bool leavingAttempt_ = false;  // TryAgain ran; its advert or reset is on the way
   void paintHero(GameObject& man, bool applyVisibility);
+  // The aim arrow, its ring and the spinning reticle (returned) come on for a new attempt.
+  GameObject& showAim();
+  // The result panels and the flight's money counter go.
+  void hideResult();
   void spawnMinion(bool atStart);
   void wireMinions(bool atStart);
   // The attempt reset's new minions, within crowdMax.

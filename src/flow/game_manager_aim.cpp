@@ -2,7 +2,8 @@
 #include "flow/aim_sc.h"
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/current_hero.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
 #include "platform/anim/animator.h"
@@ -14,15 +15,13 @@ namespace cf::game {
 
 namespace {
 
-ManSc* heroOf(const Ref<GameObject>& rig) { return rig ? rig->getComponentInChildren<ManSc>() : nullptr; }
-
 Transform& sliderTarget(const Component& c) { return *sceneObject(c, "CubeReticle").transform().child(0); }
 
 }  // namespace
 
 void GameManager::Jump() {
   if (inCohort(*this, cohort::kTapnHold)) return;
-  if (ManSc* hero = heroOf(newpar); hero && !hero->didstart) hero->starter = true;
+  if (ManSc* hero = currentHero(*this); hero && !hero->didstart) hero->starter = true;
 }
 
 void GameManager::MouseDown() {
@@ -49,7 +48,7 @@ void GameManager::MouseUp() {
   cantap = false;
   Transform& target = sliderTarget(*this);
   if (auto* t = target.gameObject().getComponent<TargetSc>()) t->Stop();
-  ManSc* hero = heroOf(newpar);
+  ManSc* hero = currentHero(*this);
   if (hero)
     if (auto* a = hero->gameObject().getComponent<anim::Animator>()) a->setBool("Aiming", false);
   childObject(*MainCanvas, "Jumper").setActive(false);

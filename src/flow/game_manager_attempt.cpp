@@ -4,7 +4,9 @@
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
 #include "flow/rules.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/world_looks.h"
+#include "kit/current_hero.h"
 #include "flow/ui_access.h"
 #include "hero/camera_placements.h"
 #include "hero/follow_target.h"
@@ -111,7 +113,7 @@ Routine GameManager::attemptReset() {
   // Step 2: tear down the flown attempt.
   canjump = true;
   cantap = false;
-  if (ManSc* hero = newpar ? newpar->getComponentInChildren<ManSc>() : nullptr; hero && hero->doextra) {
+  if (ManSc* hero = currentHero(*this); hero && hero->doextra) {
     hero->doextra = false;
     for (MinionSc* m : scene().findObjectsOfType<MinionSc>()) {
       m->extra += 0.5f;
@@ -121,7 +123,7 @@ Routine GameManager::attemptReset() {
   auto& look = world().service<render::RenderSettings>();
   const int t = key::nextterr.read(s);
   look.fogStartDistance = 100;
-  look.fogEndDistance = (t == 5 || t == 8 || t == 9) ? 125.0f : 150.0f;
+  look.fogEndDistance = fogEndFor(t);
   for (LandSc* water : scene().findObjectsOfType<LandSc>(true)) water->resetBounces();
   if (inCohort(*this, cohort::kTapnHold)) invoke("SS", 0.25f);
   GameObject& reticle = sceneObject(*this, "CubeReticle");
@@ -173,17 +175,13 @@ Routine GameManager::attemptReset() {
   }
   growCrowd();
   wireMinions(false);
-  setRendererEnabled(sceneObject(*this, "SM_Icon_Arrow_Long_01"), true);
-  setRendererEnabled(sceneObject(*this, "SM_Icon_SelectionRing_01"), true);
-  if (auto* spin = reticle.getComponent<AutoMoveAndRotate>()) spin->setEnabled(true);
+  showAim();
   if (score) score->once = true;
   ManSc* hero = man.getComponent<ManSc>();
   if (hero) hero->BeforeStart();
   landonce = false;
   if (auto* follower = warper ? warper->getComponent<FollowXZ>() : nullptr; follower && hero) follower->target = hero->head;
-  if (GameObject* money = scene().find("travelmoney")) money->transform().setLocalScale({0, 0, 1});
-  childObject(*MainCanvas, "distpanel2").setActive(false);
-  distpanel.setActive(false);
+  hideResult();
   if (score) {
     score->landingscore = "?";
     score->targetdistance = 0;

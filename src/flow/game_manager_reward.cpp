@@ -4,7 +4,8 @@
 #include <functional>
 
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/current_hero.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
@@ -164,7 +165,7 @@ class FlyerPayout {
   }
 
   void coin() {
-    if (gm_.coinsound && key::sfx.read(prefs(gm_)) == 1) gm_.scene().instantiate(*gm_.coinsound);
+    playOneShot(gm_, gm_.coinsound);
   }
 
   // A pause step on the slider: its start plays "Points" while the flyer lives.
@@ -256,7 +257,7 @@ void GameManager::DoCoins(int L) {
   if (furthest > key::highscore.read(s)) {
     key::highscore.write(s, furthest);
     newBest.setActive(true);
-    if (key::sfx.read(s) == 1) playIfEnabled(scene().find("Reward"));
+    if (soundOn(*this)) playIfEnabled(scene().find("Reward"));
   } else {
     newBest.setActive(false);
   }
@@ -279,9 +280,8 @@ void GameManager::Money() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
   auto* score = scene().findObjectOfType<scoreSc>();
-  const bool sfx = key::sfx.read(s) == 1;
   // 1. to 5. Into the wallet.
-  world().service<haptics::Haptics>().impact(haptics::Impact::Light);
+  buzz(*this, haptics::Impact::Light);
   GameObject* won = scene().find("TotalWon");
   if (won && won->transform().parent())
     if (auto* b = won->transform().parent()->gameObject().getComponent<ui::Button>()) b->setInteractable(false);
@@ -289,9 +289,9 @@ void GameManager::Money() {
   if (TryButton) tween::scale(tw, *TryButton, Vec3(1), 0.25f);
   auto* counter = won ? won->getComponent<MoneyIncreaser>() : nullptr;
   key::money.add(s, counter ? truncToInt(counter->goal) : 0);
-  if (sfx && coinsound) scene().instantiate(*coinsound);
+  playOneShot(*this, coinsound);
   // 6. The continue button's words.
-  ManSc* hero = newpar ? newpar->getComponentInChildren<ManSc>() : nullptr;
+  ManSc* hero = currentHero(*this);
   std::string words = (score && score->target && hero && hero->onceouch) || castle ? "Continue" : "Try Again";
   if (score && score->level_over) words = "Next Level";
   GameObject* buttonText = TryButton ? &childObject(TryButton->gameObject(), "Text") : nullptr;

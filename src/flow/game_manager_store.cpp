@@ -4,7 +4,7 @@
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
 #include "flow/rules.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "flow/ui_access.h"
 #include "hero/man_sc.h"
 #include "platform/audio/audio_source.h"
@@ -126,7 +126,7 @@ void GameManager::buy(int ind, bool paid) {
   store::Store& s = prefs(*this);
   int price = 0;
   if (paid) {
-    world().service<haptics::Haptics>().impact(haptics::Impact::Light);
+    buzz(*this, haptics::Impact::Light);
     // 3. The price shown is the price paid; an unreadable one buys nothing.
     if (!storePanel || ind < 0 || ind >= storePanel->childCount()) return;
     auto shown = parseInt(getText(childObject(childObject(storePanel->child(ind)->gameObject(), "Button"), "Text")));
@@ -139,7 +139,7 @@ void GameManager::buy(int ind, bool paid) {
   if (paid) {
     key::money.add(s, -static_cast<std::int64_t>(price));
     s.flush();
-    if (kaching && key::sfx.read(s) == 1) scene().instantiate(*kaching);
+    playOneShot(*this, kaching);
     if (MoneyInd) {
       setText(*MoneyInd, std::to_string(key::money.read(s)));
       if (auto* counter = MoneyInd->getComponent<MoneyIncreaser>()) {
@@ -193,9 +193,9 @@ void GameManager::ShowMoney() {
     }
   // 2. The best distance marker.
   if (GameObject* best = scene().find("HighScoreCube"))
-    tween::moveZ(tw, best->transform(), key::highscore.read(s) / 1.5f + 15, 1);
+    tween::moveZ(tw, best->transform(), zFromFeet(key::highscore.read(s)), 1);
   // 3. Sound on or off.
-  const float v = key::sfx.read(s) == 1 ? 1.0f : 0.0f;
+  const float v = soundOn(*this) ? 1.0f : 0.0f;
   if (MainCanvas)
     if (Transform* volume = MainCanvas->transform().find("Volume"); volume && volume->childCount() > 0)
       if (auto* img = volume->child(0)->gameObject().getComponent<ui::Image>()) img->setEnabled(v == 1);

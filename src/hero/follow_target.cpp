@@ -2,7 +2,7 @@
 
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "hero/camera_placements.h"
 #include "minions/minion_sc.h"
 #include "platform/core/scene.h"

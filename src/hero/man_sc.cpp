@@ -4,7 +4,7 @@
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
 #include "flow/rules.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "hero/follow_target.h"
 #include "minions/minion_sc.h"
 #include "platform/anim/animator.h"

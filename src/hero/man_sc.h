@@ -140,7 +140,6 @@ class ManSc : public BehaviourOf<ManSc> {
   void releaseTap();
   void letGo();
   void popUp(const Ref<GameObject>& label);
-  void playSound(const Ref<GameObject>& sound);
 };
 
 }  // namespace cf::game

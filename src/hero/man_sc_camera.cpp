@@ -1,7 +1,7 @@
 // The hero's camera moves: the hold scheme's intro and the swing views.
 #include "cm/cm_manager.h"
 #include "flow/cohorts.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "hero/camera_placements.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"

@@ -6,7 +6,8 @@
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
 #include "flow/rules.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/current_hero.h"
 #include "flow/ui_access.h"
 #include "hero/camera_placements.h"
 #include "hero/follow_target.h"
@@ -36,13 +37,7 @@ constexpr float kGiveUpSeconds = 10;
 constexpr float kDropHeight = -35;
 constexpr float kPushFactor = 25;
 
-haptics::Haptics& buzz(const Component& c) { return c.world().service<haptics::Haptics>(); }
-
 }  // namespace
-
-void ManSc::playSound(const Ref<GameObject>& sound) {
-  if (sound && key::sfx.read(prefs(*this)) == 1) scene().instantiate(*sound);
-}
 
 void ManSc::popUp(const Ref<GameObject>& label) {
   if (label && MainCanvas) scene().instantiate(*label, &MainCanvas->transform());
@@ -71,11 +66,7 @@ void ManSc::giveUpTimer() {
   tryAgain.setActive(true);
   childObject(*MainCanvas, "TryAgain2").setActive(true);
   setText(childObject(tryAgain, "Text"), "Try Again");
-  if (myManager && !myManager->levelFinished) {
-    myManager->levelFinished = true;
-    publisher(*this).gameFinished(std::to_string(key::level.read(prefs(*this))), false, 0);
-    doextra = true;
-  }
+  if (myManager && reportGameFinished(*this, myManager->levelFinished, false, 0)) doextra = true;
 }
 
 void ManSc::dropTest() {
@@ -205,8 +196,8 @@ void ManSc::DoStart() {
 }
 
 void ManSc::MakeRagdoll() {
-  buzz(*this).impact(haptics::Impact::Light);
-  if (myManager) playSound(myManager->JumpSFX);
+  buzz(*this, haptics::Impact::Light);
+  if (myManager) playOneShot(*this, myManager->JumpSFX);
   if (auto* cam = render::Camera::main(scene()))
     tween::fieldOfView(tweens(*this), *cam, (myManager ? myManager->FOV_mult : 1) * 75, 2);
   if (auto* a = gameObject().getComponent<anim::Animator>()) a->setEnabled(false);
@@ -228,16 +219,16 @@ void ManSc::Launch(float) {
     case rules::LaunchRating::Great: popUp(GreatText); break;
     case rules::LaunchRating::Perfect: popUp(PerfectText); break;
   }
-  playSound(whip2);
+  playOneShot(*this, whip2);
 }
 
 void ManSc::Ouch(Transform& minion, bool iscastle) {
   if (iscastle || !myManager) return;
   myManager->ouches += 1;
   if (myManager->ouches >= myManager->connectedbodies) {
-    buzz(*this).impact(haptics::Impact::Heavy);
+    buzz(*this, haptics::Impact::Heavy);
     popUp(OuchText);
-    playSound(myManager->OuchSFX);
+    playOneShot(*this, myManager->OuchSFX);
     setText(childObject(childObject(*MainCanvas, "TryAgain1"), "Text"), "Try Again");
   }
   if (auto* m = minion.gameObject().getComponent<MinionSc>()) m->Die();

@@ -5,7 +5,9 @@
 #include "cm/cm_manager.h"
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/layers.h"
+#include "kit/current_hero.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
 #include "minions/minion_ai.h"
@@ -32,14 +34,11 @@ namespace cf::game {
 
 namespace {
 
-constexpr int kCaughtLayer = 18;
 constexpr float kReachHeight = 5;  // the arm lifts when the target bone is less than this above the root
 
 bool nameHas(const Transform& t, std::string_view part) {
   return t.gameObject().name().find(part) != std::string::npos;
 }
-
-void buzz(const Component& c, haptics::Impact i) { c.world().service<haptics::Haptics>().impact(i); }
 
 // The minion a grab point belongs to: three levels up.
 MinionSc* ownerOf(const Transform& grabPoint) {
@@ -49,21 +48,6 @@ MinionSc* ownerOf(const Transform& grabPoint) {
 }
 
 ManSc* heroOfRig(Transform& rigRoot) { return rigRoot.gameObject().getComponentInChildren<ManSc>(); }
-
-ManSc* currentHero(const MinionSc& m) {
-  if (!m.myManager || !m.myManager->newpar) return nullptr;
-  return m.myManager->newpar->getComponentInChildren<ManSc>();
-}
-
-GameObject* canvasChild(const Component& c, std::string_view path) {
-  GameObject* canvas = c.scene().find("CanvasMain");
-  Transform* t = canvas ? canvas->transform().find(path) : nullptr;
-  return t ? &t->gameObject() : nullptr;
-}
-
-void setCanvasChildActive(const Component& c, std::string_view path, bool on) {
-  if (GameObject* o = canvasChild(c, path)) o->setActive(on);
-}
 
 render::MeshRenderer* torusRenderer(const Component& c) {
   GameObject* torus = c.scene().find("PolyTorus");
@@ -81,9 +65,8 @@ void countCatch(MinionSc& m) {
   if (!m.myManager) return;
   m.myManager->connectedbodies += 1;
   ManSc* hero = currentHero(m);
-  if (!hero || !hero->whip || key::sfx.read(prefs(m)) != 1) return;
-  GameObject& s = m.scene().instantiate(*hero->whip);
-  if (auto* src = s.getComponent<audio::AudioSource>())
+  if (!hero) return;
+  if (auto* src = playOneShot(m, hero->whip))
     src->setPitch(static_cast<float>(m.myManager->connectedbodies) / 10 + 1);
 }
 
@@ -198,7 +181,7 @@ Routine MinionSc::Connect() {
   co_await endOfFrame();
   if (!grab) co_return;
   for (auto& body : rigs)
-    if (body) body->gameObject().setLayer(kCaughtLayer);
+    if (body) body->gameObject().setLayer(layer::kCaught);
   holdOn(*grab);
   retargetCrowd();
   // 9. and 10. The first catch of a new player pauses on the release hint.

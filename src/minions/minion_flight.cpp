@@ -5,7 +5,8 @@
 
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/current_hero.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
@@ -17,7 +18,6 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_system.h"
-#include "flow/progress_keys.h"
 
 namespace cf::game {
 
@@ -34,20 +34,7 @@ constexpr float kRootTorque = 25;
 constexpr float kApexSpeed = 0.01f;        // vertical speed under which the apex is reached
 constexpr float kNoReference = -99;
 
-void buzz(const Component& c, haptics::Impact i) { c.world().service<haptics::Haptics>().impact(i); }
-
 bool isHand(const physics::RigidBody& b) { return b.gameObject().name().find("Hand") != std::string::npos; }
-
-ManSc* currentHero(const MinionSc& m) {
-  if (!m.myManager || !m.myManager->newpar) return nullptr;
-  return m.myManager->newpar->getComponentInChildren<ManSc>();
-}
-
-void playCopy(MinionSc& m, const Ref<GameObject>& sound, float pitch) {
-  if (!sound) return;
-  GameObject& s = m.scene().instantiate(*sound);
-  if (auto* src = s.getComponent<audio::AudioSource>()) src->setPitch(pitch);
-}
 
 // The minion whose camera anchor the camera rig follows.
 MinionSc* mainMinion(const MinionSc& m) {
@@ -186,7 +173,7 @@ void MinionSc::completedFlip() {
   accumrotation = 0;
   const int lamp = crowd::flipIndicator(realflips);
   if (lamp >= 0 && lamp < static_cast<int>(greens.size()) && greens[lamp]) setRendererEnabled(greens[lamp]->gameObject(), true);
-  const bool sound = key::sfx.read(prefs(*this)) == 1;
+  const bool sound = soundOn(*this);
   ManSc* hero = currentHero(*this);
   if (lamp >= 0) {
     buzz(*this, haptics::Impact::Light);
@@ -201,7 +188,8 @@ void MinionSc::completedFlip() {
       if (b) b->addForce({0, 0, push}, physics::ForceMode::Force);
     const bool jetpack = inCohort(*this, cohort::kJetpack);
     if (sound && hero) {
-      playCopy(*this, hero->whip2, world().random().range(0.9f, 1.1f));
+      const float pitch = world().random().range(0.9f, 1.1f);
+      if (auto* src = playOneShot(*this, hero->whip2)) src->setPitch(pitch);
       if (jetpack && hero->flame) scene().instantiate(*hero->flame);
     }
     if (jetpack)
@@ -220,7 +208,8 @@ void MinionSc::completedFlip() {
       lastFlipLabel_ = Ref<GameObject>(label);
       if (realflips > 1) setText(label, "Flip! x" + std::to_string(realflips));
     }
-  if (sound && hero) playCopy(*this, hero->whip, static_cast<float>(realflips - 1) / 10 + 1);
+  if (!sound || !hero) return;
+  if (auto* src = playOneShot(*this, hero->whip)) src->setPitch(static_cast<float>(realflips - 1) / 10 + 1);
 }
 
 // The flip count would lie over the result panel.

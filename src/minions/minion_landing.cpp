@@ -5,7 +5,9 @@
 #include "cm/cm_manager.h"
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "platform/core/format.h"
+#include "kit/current_hero.h"
 #include "hero/man_sc.h"
 #include "minions/minion_sc.h"
 #include "platform/anim/animator.h"
@@ -30,31 +32,9 @@ constexpr float kSwimY = -39.14f;     // world y a swimmer rests at
 constexpr float kDanceY = -36.5f;     // world y of a dancer on the castle
 constexpr float kSwimCorridorX = 12;  // cohort "Enhanced" swims back inside it
 
-void haptic(const Component& c, haptics::Impact i) { c.world().service<haptics::Haptics>().impact(i); }
-
-bool soundOn(const Component& c) { return key::sfx.read(prefs(c)) == 1; }
-
-// A one-shot sound copied from a template, pitch drawn in [0.9, 1.1] when asked.
-void playCopy(MinionSc& m, const Ref<GameObject>& sound, bool varyPitch) {
-  if (!sound || !soundOn(m)) return;
-  GameObject& s = m.scene().instantiate(*sound);
-  if (auto* src = s.getComponent<audio::AudioSource>(); src && varyPitch)
-    src->setPitch(m.world().random().range(0.9f, 1.1f));
-}
-
-ManSc* heroOf(MinionSc& m) {
-  auto* gm = m.scene().findObjectOfType<GameManager>();
-  return gm && gm->newpar ? gm->newpar->getComponentInChildren<ManSc>() : nullptr;
-}
-
-GameObject* canvasChild(MinionSc& m, std::string_view path) {
-  GameObject* canvas = m.scene().find("CanvasMain");
-  Transform* t = canvas ? canvas->transform().find(path) : nullptr;
-  return t ? &t->gameObject() : nullptr;
-}
-
-void setCanvasChildActive(MinionSc& m, std::string_view path, bool on) {
-  if (GameObject* o = canvasChild(m, path)) o->setActive(on);
+// The hero's one-shot sound, its pitch drawn in [0.9, 1.1] when asked.
+void playHeroSound(MinionSc& m, const Ref<GameObject>& sound, bool varyPitch) {
+  if (auto* src = playOneShot(m, sound); src && varyPitch) src->setPitch(m.world().random().range(0.9f, 1.1f));
 }
 
 // The star trail follows the bouncing body root.
@@ -204,8 +184,8 @@ void MinionSc::Bounce(float power, bool castler) {
     rb->setVelocity({v.x, 0, v.z});
     rb->addForce({0, v.y / -1.15f + 80, power * 25});
   }
-  if (ManSc* hero = heroOf(*this)) playCopy(*this, hero->coin, true);
-  haptic(*this, haptics::Impact::Medium);
+  if (ManSc* hero = currentHero(*this)) playHeroSound(*this, hero->coin, true);
+  buzz(*this, haptics::Impact::Medium);
   attachStarTrail(*this);
 }
 
@@ -219,8 +199,8 @@ void MinionSc::BounceWater(float power) {
     rb->setVelocity(Vec3(0));
     rb->addForce({0, 30 - power / 1.15f, 525 * power});
   }
-  if (ManSc* hero = heroOf(*this)) playCopy(*this, hero->whip2, true);
-  haptic(*this, haptics::Impact::Light);
+  if (ManSc* hero = currentHero(*this)) playHeroSound(*this, hero->whip2, true);
+  buzz(*this, haptics::Impact::Light);
 }
 
 void MinionSc::BounceCohort(float power) {
@@ -234,14 +214,14 @@ void MinionSc::BounceCohort(float power) {
     rb->setVelocity({v.x, 0, v.z});
     rb->addForce({0, v.y / -1.15f + 60, power * 25});
   }
-  if (ManSc* hero = heroOf(*this)) playCopy(*this, hero->whip2, true);
-  haptic(*this, haptics::Impact::Light);
+  if (ManSc* hero = currentHero(*this)) playHeroSound(*this, hero->whip2, true);
+  buzz(*this, haptics::Impact::Light);
   if (Transform* body = transform().child(0)) body->translate({0, 0.5f, 0}, Space::World);
 }
 
 void MinionSc::Slide(const Vec3& o) {
   tween::Tweens& tw = tweens(*this);
-  haptic(*this, haptics::Impact::Light);
+  buzz(*this, haptics::Impact::Light);
   attachStarTrail(*this);
   // 2. The speed of the last body over the count, as the spring's measure.
   for (auto& rb : rigs) {
@@ -269,13 +249,13 @@ void MinionSc::Slide(const Vec3& o) {
 
 void MinionSc::Bounce2() {
   bounced = true;
-  haptic(*this, haptics::Impact::Medium);
+  buzz(*this, haptics::Impact::Medium);
   cancelInvoke("Bounce2");
   invoke("NoStar", 2);
   isSliding = false;
   for (auto& rb : rigs)
     if (rb) rb->addForce({0, power * 35, power * 25});
-  if (ManSc* hero = heroOf(*this)) playCopy(*this, hero->whip2, false);
+  if (ManSc* hero = currentHero(*this)) playHeroSound(*this, hero->whip2, false);
   // A swipe in progress goes on from here.
   input::Input& in = pointer(*this);
   if (in.touchCount() > 0) {
@@ -302,7 +282,7 @@ void MinionSc::Dance(const Vec3& o) {
   // 1. to 3. Onto the castle, facing the launch site.
   clearFlipLabel();
   key::castles.add(s, 1);
-  haptic(*this, haptics::Impact::Light);
+  buzz(*this, haptics::Impact::Light);
   auto* animator = gameObject().getComponent<anim::Animator>();
   if (animator) animator->setEnabled(true);
   Transform& root = transform();
@@ -321,12 +301,12 @@ void MinionSc::Dance(const Vec3& o) {
       if (GameObject* reward = scene().find("Reward"))
         if (auto* src = reward->getComponent<audio::AudioSource>()) src->play();
     if (GameObject* best = scene().find("HighScoreCube"))
-      tween::moveZ(tw, best->transform(), key::highscore.read(s) / 1.5f + 15, 1);
+      tween::moveZ(tw, best->transform(), zFromFeet(key::highscore.read(s)), 1);
   }
   // 5. to 7. The result panels and the castle's pay.
   setCanvasChildActive(*this, "distpanel", true);
   setCanvasChildActive(*this, "distpanel2", true);
-  haptic(*this, haptics::Impact::Medium);
+  buzz(*this, haptics::Impact::Medium);
   if (score) score->landingscore = "11";
   if (GameObject* scores = scene().find("MyScores"))
     if (auto* text = scores->getComponent<ui::Text>()) text->setEnabled(true);
@@ -336,11 +316,8 @@ void MinionSc::Dance(const Vec3& o) {
     gm->landsubject = "Landed on Castle";
     gm->DoCoins(11);
     // 8. The attempt is reported once.
-    if (!gm->levelFinished) {
-      gm->levelFinished = true;
-      const float d = score ? score->targetdistance : 0;
-      publisher(*this).gameFinished(std::to_string(key::level.read(s)), true, static_cast<int>((d * 0.5f - 7.5f) * 3));
-    }
+    const float d = score ? score->targetdistance : 0;
+    reportGameFinished(*this, gm->levelFinished, true, static_cast<int>(feetFromZ(d)));
   }
   // 9. It rides with the castle.
   if (GameObject* castle = scene().find("Castle")) root.setParent(&castle->transform());

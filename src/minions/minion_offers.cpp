@@ -1,6 +1,6 @@
 // The rewarded offers a main minion makes: a golden trampoline during a long
 // fall, and triple winnings after its water landing.
-#include "flow/services.h"
+#include "kit/services.h"
 #include "flow/ui_access.h"
 #include "minions/minion_sc.h"
 #include "platform/core/scene.h"

@@ -4,7 +4,8 @@
 
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/current_hero.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
 #include "minions/crowd_wake.h"
@@ -162,9 +163,7 @@ void MinionSc::Kill() {
   GameObject& tryAgain = childObject(canvas, "TryAgain1");
   tryAgain.setActive(true);
   setText(childObject(tryAgain, "Text"), "Try Again");
-  if (!myManager || myManager->levelFinished) return;
-  myManager->levelFinished = true;
-  publisher(*this).gameFinished(std::to_string(key::level.read(prefs(*this))), false, 0);
+  if (myManager) reportGameFinished(*this, myManager->levelFinished, false, 0);
 }
 
 void MinionSc::Halt() {

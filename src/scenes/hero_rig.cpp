@@ -1,3 +1,4 @@
+#include "kit/layers.h"
 #include "scenes/hero_rig.h"
 
 #include "flow/aim_sc.h"
@@ -74,7 +75,7 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   wind.setLoop(true);
   wind.setVolume(0.15f);
   for (auto* part : body.bodies) {
-    part->gameObject().setLayer(8);
+    part->gameObject().setLayer(game::layer::kHero);
     part->setMass(part->mass() * kHeroMassScale);
   }
 

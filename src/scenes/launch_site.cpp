@@ -1,3 +1,4 @@
+#include "platform/core/format.h"
 #include "scenes/launch_site.h"
 
 #include <array>
@@ -130,7 +131,7 @@ void markers(Scene& s) {
 
 }  // namespace
 
-float zFlagDefault() { return 500 / 1.5f + 15; }
+float zFlagDefault() { return zFromFeet(500); }
 
 WorldLook buildWorld(Scene& s) {
   WorldLook look;

@@ -1,3 +1,4 @@
+#include "kit/layers.h"
 #include "scenes/minion_template.h"
 
 #include "minions/minion_ai.h"
@@ -43,7 +44,7 @@ GameObject& buildMinionTemplate(Scene& s, const Props& props) {
   root.transform().setPosition({0, kGroundY, 0});
   MinionBody built = buildMinion(root);
   Humanoid& body = built.body;
-  for (auto* part : body.bodies) part->gameObject().setLayer(9);
+  for (auto* part : body.bodies) part->gameObject().setLayer(game::layer::kCrowd);
 
   auto& minion = root.addComponent<game::MinionSc>();
   // Every part weighs the same: a rag doll hanging by one hand from a

@@ -1,3 +1,4 @@
+#include "kit/layers.h"
 #include "scenes/scenes.h"
 
 #include "flow/game_manager.h"
@@ -30,19 +31,15 @@ namespace cf::scenes {
 
 namespace {
 
-// Physics layers of the scene.
-constexpr int kHeroLayer = 8;
-constexpr int kCrowdLayer = 9;
-constexpr int kCaughtLayer = 18;
-
 void layerRules(World& world) {
   auto& physics = physics::PhysicsSystem::of(world);
   // The swinging hero passes through the crowd; a caught chain does not tangle.
-  physics.setLayerCollision(kHeroLayer, kCrowdLayer, false);
-  physics.setLayerCollision(kHeroLayer, kCaughtLayer, false);
-  physics.setLayerCollision(kCaughtLayer, kCaughtLayer, false);
-  physics.setLayerCollision(kCrowdLayer, kCaughtLayer, false);
-  physics.setLayerCollision(kCrowdLayer, kCrowdLayer, false);
+  using namespace game::layer;
+  physics.setLayerCollision(kHero, kCrowd, false);
+  physics.setLayerCollision(kHero, kCaught, false);
+  physics.setLayerCollision(kCaught, kCaught, false);
+  physics.setLayerCollision(kCrowd, kCaught, false);
+  physics.setLayerCollision(kCrowd, kCrowd, false);
 }
 
 game::FollowTarget& cameraRig(Scene& s) {

@@ -1,6 +1,6 @@
 #include "ui/cohort4ui.h"
 
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/transform_tweens.h"

@@ -1,6 +1,6 @@
 #include "ui/flashing_sc.h"
 
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/core/game_object.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_kinds.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "flow/services.h"
+#include "kit/services.h"
 #include "flow/ui_access.h"
 #include "platform/core/format.h"
 

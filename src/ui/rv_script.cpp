@@ -1,6 +1,6 @@
 #include "ui/rv_script.h"
 
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/core/scene.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_kinds.h"

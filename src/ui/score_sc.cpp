@@ -1,7 +1,8 @@
 #include "ui/score_sc.h"
 
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/current_hero.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
@@ -22,8 +23,6 @@
 namespace cf::game {
 
 namespace {
-
-ManSc* heroOf(GameManager& gm) { return gm.newpar ? gm.newpar->getComponentInChildren<ManSc>() : nullptr; }
 
 void activateChild0(Scene& s, const char* name) {
   if (GameObject* o = s.find(name); o && o->transform().childCount() > 0) o->transform().child(0)->gameObject().setActive(true);
@@ -103,8 +102,8 @@ void scoreSc::track(GameManager& gm) {
 
 void scoreSc::goalInFlight(GameManager& gm) {
   if (level_over || !gm.mainSlider || gm.mainSlider->value() < gm.mainSlider->maxValue() || targetSliding()) return;
-  ManSc* hero = heroOf(gm);
-  if (hero && hero->level && key::sfx.read(prefs(*this)) == 1) scene().instantiate(*hero->level);
+  ManSc* hero = currentHero(*this);
+  if (hero) playOneShot(*this, hero->level);
   if (gm.energy) scene().instantiate(*gm.energy, target->position(), Quat(1, 0, 0, 0));
   trailOn(gm, hero && hero->connected ? hero->connected->child(0) : nullptr);
   confettiShower(scene());

@@ -5,7 +5,7 @@
 #include "cm/cm_manager.h"
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "hero/man_sc.h"
 #include "platform/audio/audio_source.h"
 #include "platform/haptics/haptics.h"
@@ -25,8 +25,6 @@ constexpr Vec3 kParked{-999999, -999999, -99999};
 // Screens wider than this (width / height) leave no room for a banner backdrop.
 constexpr float kBannerAspectLimit = 0.5725f;
 constexpr float kBannerBackdropHeight = 150;  // canvas units
-
-haptics::Haptics& buzz(const Component& c) { return c.world().service<haptics::Haptics>(); }
 
 // Channels written on the 0-255 scale into a 0-1 colour saturate at 1.
 Color saturated(float r, float g, float b, float a) {
@@ -68,7 +66,7 @@ const MethodTable<UIManager>& UIManager::methods() {
 
 void UIManager::start() {
   MainCanvas = sceneObject(*this, "CanvasMain").transform();
-  buzz(*this).setEnabled(key::haptic.read(prefs(*this)) == 1);
+  vibration(*this).setEnabled(key::haptic.read(prefs(*this)) == 1);
   ShowMyBanner();
   if (inCohort(*this, cohort::kEnhanced)) relayStoreEnhanced();
 }
@@ -111,11 +109,11 @@ void UIManager::BannerDisplayed(float) {
 }
 
 void UIManager::PressSettings() {
-  buzz(*this).impact(haptics::Impact::Light);
+  buzz(*this, haptics::Impact::Light);
   publisher(*this).hideCrossPromo();
   GameObject& panel = childObject(canvas().gameObject(), "SettingsPanel");
   panel.setActive(true);
-  drawSwitch(childObject(panel, "PanelVol"), key::sfx.read(prefs(*this)) == 1);
+  drawSwitch(childObject(panel, "PanelVol"), soundOn(*this));
   drawSwitch(childObject(panel, "PanelHap"), key::haptic.read(prefs(*this)) == 1);
   Ref<GameObject> privacy(childObject(panel, "ButtonP"));
   publisher(*this).requestConsentApplies([privacy](bool applies) {
@@ -138,9 +136,9 @@ void UIManager::ChangeSetting(const std::string& type) {
   const IntKey setting = key::findInt(type).value_or(IntKey{type, 1, -limits::kFlag, limits::kFlag});
   setting.write(s, 1 - static_cast<std::int64_t>(setting.read(s)));
   PressSettings();
-  buzz(*this).setEnabled(key::haptic.read(s) == 1);
-  buzz(*this).impact(haptics::Impact::Light);
-  const float volume = key::sfx.read(s) == 1 ? 1.0f : 0.0f;
+  vibration(*this).setEnabled(key::haptic.read(s) == 1);
+  buzz(*this, haptics::Impact::Light);
+  const float volume = soundOn(*this) ? 1.0f : 0.0f;
   tween::Tweens& tw = tweens(*this);
   if (auto* hero = scene().findObjectOfType<ManSc>()) fadeIfEnabled(tw, hero->gameObject().getComponent<audio::AudioSource>(), volume);
   fadeIfEnabled(tw, sceneObject(*this, "Points").getComponent<audio::AudioSource>(), volume);
@@ -149,11 +147,11 @@ void UIManager::ChangeSetting(const std::string& type) {
 void UIManager::CloseButton() {
   childObject(canvas().gameObject(), "SettingsPanel").setActive(false);
   publisher(*this).showCrossPromo();
-  buzz(*this).impact(haptics::Impact::Light);
+  buzz(*this, haptics::Impact::Light);
 }
 
 void UIManager::PressPrivacy() {
-  buzz(*this).impact(haptics::Impact::Light);
+  buzz(*this, haptics::Impact::Light);
   sdk::Sdk& sdk = publisher(*this);
   sdk.hideCrossPromo();
   // The SDK is a world service and outlives the scene, so it may be captured.

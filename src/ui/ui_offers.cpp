@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
 #include "platform/core/format.h"

@@ -1,3 +1,4 @@
+#include "kit/current_hero.h"
 #include "world/hips_sc.h"
 
 #include "flow/game_manager.h"
@@ -32,8 +33,7 @@ void HipsSc::onCollisionEnter(const physics::Collision& collision) {
   if (n->dead) return;
   if (inCorridor && !nameHas(yRoot, "Castle")) return;
   n->dead = true;
-  auto* gm = scene().findObjectOfType<GameManager>();
-  if (ManSc* hero = gm && gm->newpar ? gm->newpar->getComponentInChildren<ManSc>() : nullptr)
+  if (ManSc* hero = currentHero(*this))
     hero->Ouch(n->transform(), yRoot.gameObject().compareTag("Castle"));
 }
 

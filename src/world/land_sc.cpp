@@ -2,7 +2,8 @@
 
 #include "flow/cohorts.h"
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
+#include "kit/current_hero.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
@@ -141,13 +142,13 @@ void LandSc::waterLanding(MinionSc& m, bool mainLanding) {
       setTutorialStep(*this, "3", false);
       key::didtut.add(s, 1);
     }
-    ManSc* hero = myManager->newpar ? myManager->newpar->getComponentInChildren<ManSc>() : nullptr;
+    ManSc* hero = currentHero(*this);
     if (hero) hero->onceouch = true;
     childObject(*MainCanvas, "distpanel").setActive(true);
-    world().service<haptics::Haptics>().impact(haptics::Impact::Medium);
+    buzz(*this, haptics::Impact::Medium);
     const int grade = landing::waterGrade(m.transform().child(0)->up());
     score->landingscore = formatNumber(grade, "0");
-    if (hero && hero->reward && key::sfx.read(s) == 1) scene().instantiate(*hero->reward);
+    if (hero) playOneShot(*this, hero->reward);
     GameObject& flips = childObject(*MainCanvas, "distpanel2/flips");
     flips.setActive(m.realflips >= 1);
     setText(flips, "");
@@ -158,12 +159,8 @@ void LandSc::waterLanding(MinionSc& m, bool mainLanding) {
     myManager->landbonus = 0;
     myManager->landsubject = "Landed on Water";
     myManager->DoCoins(grade);
-    if (!myManager->levelFinished) {
-      myManager->levelFinished = true;
-      publisher(*this).gameFinished(std::to_string(key::level.read(s)), true,
-                                    static_cast<int>((D * 0.5f - 7.5f) * 3));
+    if (reportGameFinished(*this, myManager->levelFinished, true, static_cast<int>(feetFromZ(D))))
       key::rounds.add(s, 1);
-    }
   }
   if (gameObject().name().find("Placeholder") != std::string::npos) setRendererEnabled(gameObject(), true);
 }

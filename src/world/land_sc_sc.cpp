@@ -1,3 +1,4 @@
+#include "kit/current_hero.h"
 #include "world/land_sc_sc.h"
 
 #include "flow/game_manager.h"
@@ -13,8 +14,7 @@ namespace cf::game {
 void LandScSc::onCollisionEnter(const physics::Collision& collision) {
   GameObject* bone = collision.gameObject.get();
   if (!bone || bone->name().find("mixamo") == std::string::npos) return;
-  auto* gm = scene().findObjectOfType<GameManager>();
-  ManSc* hero = gm && gm->newpar ? gm->newpar->getComponentInChildren<ManSc>() : nullptr;
+  ManSc* hero = currentHero(*this);
   if (!hero || hero->releaseonce) return;  // the carried minion has not been let go
   auto* score = scene().findObjectOfType<scoreSc>();
   Transform* root = landing::minionRootOf(bone->transform());

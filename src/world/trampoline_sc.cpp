@@ -1,7 +1,7 @@
 #include "world/trampoline_sc.h"
 
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "minions/minion_sc.h"
 #include "platform/anim/animator.h"
 #include "platform/core/scene.h"

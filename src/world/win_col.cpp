@@ -1,7 +1,7 @@
 #include "world/win_col.h"
 
 #include "flow/game_manager.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "minions/minion_sc.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collision.h"
