@@ -6,6 +6,7 @@
 #include "cm/cm_manager.h"
 #include "cm/cm_slider.h"
 #include "cm/text_slider.h"
+#include "flow/new_switch.h"
 #include "platform/colorpicker/color_picker.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -41,6 +42,9 @@ constexpr float kRow = 84;          // one slider or switch row
 constexpr float kColumnWidth = 500;
 constexpr float kLeft = 30, kRight = 550;  // column x from the left edge
 constexpr float kTop = -150;               // first group's top, below the title
+// The publisher's cross-promotion tile sits over the left edge from 550 to 770
+// units down: the left column's lower groups start below it.
+constexpr float kBelowPromo = -800;
 // The page buttons' bottom edge: clear of the banner and the consent notice.
 constexpr float kBottom = 300;
 
@@ -140,6 +144,7 @@ ui::Scrollbar& toggle(Panel& p, Transform& parent, const Box& b) {
   paint(knob, kInk, SpriteKind::Rounded).setCornerRadius(b.size.y / 2 - 5);
   bar.handleRect = ui::rectOf(knob);
   bar.setValueWithoutNotify(1);
+  sw.addComponent<game::NewSwitch>();  // the knob green when on, red when off
   saves(bar.onValueChanged, p);
   return bar;
 }
@@ -228,7 +233,7 @@ void otherGroup(Panel& p, GameObject& pg) {
 }
 
 void minionGroup(Panel& p, GameObject& pg) {
-  GameObject& g = group(p, pg.transform(), "Minion", {kLeft, kTop - 450}, 2);
+  GameObject& g = group(p, pg.transform(), "Minion", {kLeft, kBelowPromo}, 2);
   const char* names[2] = {"Hero", "Minions"};
   for (int i = 0; i < 2; ++i) {
     GameObject& r = colorRow(p, g, names[i], i, 3 + i);
@@ -240,7 +245,7 @@ void minionGroup(Panel& p, GameObject& pg) {
 }
 
 void uiGroup(Panel& p, GameObject& pg) {
-  GameObject& g = group(p, pg.transform(), "UI", {kLeft, kTop - 700}, 3);
+  GameObject& g = group(p, pg.transform(), "UI", {kLeft, kBelowPromo - 250}, 3);
   const char* names[3] = {"Settings", "Store", "Collect"};
   for (int i = 0; i < 3; ++i) {
     GameObject& r = colorRow(p, g, names[i], i, i);
@@ -288,10 +293,10 @@ void pageTwo(Panel& p, Transform& panel) {
   GameObject& pg = page(p, panel, "CMPanel2", "CM panel 2 / 2");
   const std::array<float, 6> aim = {0, 5.786f, 2.5167f, 75, 180, 0};
   const std::array<float, 6> swing = {0, 5, -5, 45, 0, 0};
-  GameObject& one = group(p, pg.transform(), "Camera", {kLeft, kTop}, 6);
+  GameObject& one = group(p, pg.transform(), "Camera", {kLeft, kBelowPromo}, 6);
   placementRows(p, one, aim);
   heading(p, one, "Aiming");
-  GameObject& two = group(p, pg.transform(), "Camera2", {kLeft, kTop - 610}, 6);
+  GameObject& two = group(p, pg.transform(), "Camera2", {kRight, kTop - 850}, 6);
   placementRows(p, two, swing);
   heading(p, two, "Swinging");
   GameObject& three = group(p, pg.transform(), "Camera3", {kRight, kTop}, 9);
@@ -301,14 +306,14 @@ void pageTwo(Panel& p, Transform& panel) {
   // "lock": child 0 the side-view switch.
   switchRow(p, three, "lock", 8, "Side view").setValueWithoutNotify(0);
   heading(p, three, "Flying");
-  GameObject& other = group(p, pg.transform(), "Other", {kRight, kTop - 860}, 3);
+  GameObject& other = group(p, pg.transform(), "Other", {kLeft, kTop}, 3);
   switchRow(p, other, "tracking", 0, "Tracking marker").setValueWithoutNotify(0);
   switchRow(p, other, "arm", 1, "Arm fix").setValueWithoutNotify(0);
   switchRow(p, other, "trails", 2, "Trails");
   heading(p, other, "Flight");
   textButton(p, pg.transform(), "Prev", pinned({0, 0}, {30, kBottom}, {240, 100}), kOpener, "Prev", "\u25C0 Back");
-  textButton(p, pg.transform(), "Default", pinned({0.5f, 0}, {0, kBottom}, {300, 100}), kButton, "Default",
-             "Default camera");
+  textButton(p, pg.transform(), "Default", pinned({0, 0}, {290, kBottom}, {240, 100}), kButton, "Default",
+             "Defaults");
 }
 
 // The colour picker ------------------------------------------------------------
@@ -336,7 +341,7 @@ void colorPicker(Panel& p, Transform& panel) {
   GameObject& alphaRow = node(p.s, body.transform(), "Alpha", pinned({0, 1}, {40, -760}, {820, 70}));
   label(p.s, alphaRow.transform(), "Label", pinned({0, 0.5f}, {0, 0}, {120, 60}), "Alpha", 34, kInk, false,
         TextAnchor::MiddleLeft);
-  GameObject& alpha = slider(p, alphaRow.transform(), pinned({0, 0.5f}, {130, 0}, {560, 60}), {0, 1}, 1, false);
+  GameObject& alpha = slider(p, alphaRow.transform(), pinned({0, 0.5f}, {130, 0}, {520, 60}), {0, 1}, 1, false);
   picker.alphaSlider = alpha.getComponent<ui::Slider>();
 
   ui::InputField& hex = field(p, body.transform(), "Hex", pinned({0, 1}, {40, -850}, {300, 70}),

@@ -25,7 +25,7 @@ constexpr const char* kLevelField = "87 828";
 constexpr const char* kWorldField = "175 828";
 constexpr const char* kGo = "225 830";
 constexpr const char* kResetUpgrades = "82 747";
-constexpr const char* kHeroPick = "142 606";
+constexpr const char* kHeroPick = "142 506";
 constexpr const char* kConfirm = "400 275";
 // The left half of the "Settings button" switch (switch 1) turns it off.
 constexpr const char* kSettingsSwitchOff = "300 789";

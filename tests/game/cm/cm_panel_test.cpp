@@ -6,6 +6,7 @@
 #include "cm/cm_manager.h"
 #include "cm/cm_rules.h"
 #include "game_fixture.h"
+#include "flow/game_manager.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
 #include "minions/minion_sc.h"
@@ -293,6 +294,57 @@ TEST_F(CMPanelInAPlainBuild, MinionColoursAndVisibilityNeverApplyWhileAdvertsRun
     EXPECT_NE(body.material().color, Color(1, 0, 0, 1));
     EXPECT_TRUE(body.enabled());
   }
+}
+
+TEST_F(CMPanelTest, PageTwoSwitchesAndTheReticleSliderApply) {
+  auto sw = [&](std::string_view path) -> ui::Scrollbar& { return on<ui::Scrollbar>(*panel(path).child(0)); };
+  sw("CMPanel2/Other/tracking").setValue(1);
+  sw("CMPanel2/Other/arm").setValue(1);
+  sw("CMPanel2/Other/trails").setValue(0);
+  sw("CMPanel2/Camera3/lock").setValue(1);
+  on<ui::Slider>(panel("CMPanel2/Camera3/Cam1d/Slider")).setValue(2);
+  g.frames(1);
+  EXPECT_TRUE(panel("Track").gameObject().activeSelf());
+  EXPECT_TRUE(manager().armfix);
+  EXPECT_FALSE(manager().trailon);
+  EXPECT_TRUE(manager().sideview);
+  EXPECT_EQ(g.object("CubeReticle").transform().localScale(), Vec3(2));
+  EXPECT_EQ(g.store().getInt("CM_side", -1), 1);
+}
+
+// Applied in the middle of an attempt, the camera takes the placement of the
+// phase at once: swinging until the release tap, flying after it.
+TEST_F(CMPanelTest, TheCameraTakesThePlacementOfThePhaseWithItsFieldOfView) {
+  auto& hero = *g.object("ManRag2").getComponent<game::ManSc>();
+  auto* rig = g.scene().findObjectOfType<game::FollowTarget>(true);
+  render::Camera& camera = *render::Camera::main(g.scene());
+  on<ui::Slider>(panel("CMPanel/Other/CamFOV/Slider")).setValueWithoutNotify(1.2f);
+  on<ui::Slider>(panel("CMPanel2/Camera2/Cam1y/Slider")).setValueWithoutNotify(6);
+  on<ui::Slider>(panel("CMPanel2/Camera3/Cam1y/Slider")).setValueWithoutNotify(8);
+  hero.connected = g.object("Minions").transform();
+  hero.releaseonce = true;
+  manager().UpdateUI2();
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 1.2f * 75);
+  EXPECT_EQ(rig->offset, Vec3(0, 6, -5));
+  hero.releaseonce = false;
+  manager().UpdateUI2();
+  EXPECT_FLOAT_EQ(camera.fieldOfView, 1.2f * 60);
+  EXPECT_EQ(rig->offset, Vec3(0, 8, -5));
+  hero.connected = nullptr;
+  manager().UpdateUI2();
+  EXPECT_EQ(rig->offset, Vec3(0, 5.786f, 2.5167f));
+  EXPECT_NEAR(g.scene().findObjectOfType<game::GameManager>()->FOV_mult, 1.2f, 1e-6f);
+}
+
+TEST_F(CMPanelTest, TheHeroCanBeHiddenAndTheWalletFilled) {
+  on<ui::Scrollbar>(*panel("CMPanel/Minion").child(0)->child(2)).setValue(0);
+  g.frames(1);
+  EXPECT_FALSE(on<render::MeshRenderer>(*g.object("ManRag2").transform().child(1)).enabled());
+  EXPECT_EQ(g.store().getInt("CM_Show_1", -1), 0);
+  manager().AddMoney();
+  g.frames(1);
+  EXPECT_EQ(g.store().getInt("money", -1), 999999);
+  EXPECT_EQ(g.scene().index(), 0) << "back through the start-up scene";
 }
 
 }  // namespace
