@@ -268,32 +268,29 @@ TEST_F(CMPanelTest, PlacementThreeKeepsItsOwnValuesAcrossAReload) {
   EXPECT_EQ(on<ui::Slider>(panel("CMPanel2/Camera3/Cam1x/Slider")).value(), 3);
 }
 
-TEST_F(CMPanelTest, MinionColoursAndVisibilityApplyInACMBuild) {
+// Stores red, hidden minions and applies them; true when every minion took both.
+bool minionsTakeRedAndHide(GameFixture& g) {
   g.store().setFloat("col_5_r", 1);
   g.store().setFloat("col_5_g", 0);
   g.store().setFloat("col_5_b", 0);
   g.store().setInt("CM_Show_2", 0);
-  manager().GetValues();
-  manager().UpdateUI2();
+  auto& cm = *g.scene().findObjectOfType<game::CMManager>(true);
+  cm.GetValues();
+  cm.UpdateUI2();
+  bool all = true;
   for (game::MinionSc* m : g.scene().findObjectsOfType<game::MinionSc>()) {
-    auto& body = on<render::MeshRenderer>(*m->transform().child(1));
-    EXPECT_EQ(body.material().color, Color(1, 0, 0, 1));
-    EXPECT_FALSE(body.enabled());
+    auto& body = *m->transform().child(1)->gameObject().getComponent<render::MeshRenderer>();
+    all = all && body.material().color == Color(1, 0, 0, 1) && !body.enabled();
   }
+  return all;
 }
 
+TEST_F(CMPanelTest, MinionColoursAndVisibilityApplyInACMBuild) { EXPECT_TRUE(minionsTakeRedAndHide(g)); }
+
 TEST_F(CMPanelInAPlainBuild, MinionColoursAndVisibilityNeverApplyWhileAdvertsRun) {
-  g.store().setFloat("col_5_r", 1);
-  g.store().setFloat("col_5_g", 0);
-  g.store().setFloat("col_5_b", 0);
-  g.store().setInt("CM_Show_2", 0);
-  manager().GetValues();
-  manager().UpdateUI2();
-  for (game::MinionSc* m : g.scene().findObjectsOfType<game::MinionSc>()) {
-    auto& body = on<render::MeshRenderer>(*m->transform().child(1));
-    EXPECT_NE(body.material().color, Color(1, 0, 0, 1));
-    EXPECT_TRUE(body.enabled());
-  }
+  EXPECT_FALSE(minionsTakeRedAndHide(g));
+  for (game::MinionSc* m : g.scene().findObjectsOfType<game::MinionSc>())
+    EXPECT_TRUE(m->transform().child(1)->gameObject().getComponent<render::MeshRenderer>()->enabled());
 }
 
 TEST_F(CMPanelTest, PageTwoSwitchesAndTheReticleSliderApply) {
