@@ -3,6 +3,8 @@
 // Screen points are pixels of the default 540 x 960 screen, origin bottom left.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +36,9 @@ using Json = nlohmann::json;
 
 class GameRun {
  public:
-  explicit GameRun(const std::string& name) : dir_(fs::temp_directory_path() / ("cf_cm_" + name)) {
+  // A folder of its own per process: other checkouts may run these tests at the same time.
+  explicit GameRun(const std::string& name)
+      : dir_(fs::temp_directory_path() / ("cf_cm_" + name + "_" + std::to_string(::getpid()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
