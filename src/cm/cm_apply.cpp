@@ -57,17 +57,17 @@ Color opaque(const Color& c) { return {c.r, c.g, c.b, 1}; }
 void CMManager::ApplyUI() {
   if (!hasPanel_) return;
   const store::Store& s = prefs(*this);
-  // 1.
+  // The side view and the field of view take the panel's values.
   sideview = key::cmSide.read(s) == 1;
   if (auto* gm = scene().findObjectOfType<GameManager>()) gm->FOV_mult = w_.fov->value();
   GameObject* canvas = scene().find("CanvasMain");
   CanvMain = canvas ? &canvas->transform() : nullptr;
-  // 2. and 3.
+  // The interface switches and the colours.
   if (CanvMain) {
     applyVisibility();
     applyColors();
   }
-  // 4. The minions, only in a CM build.
+  // The minions, only in a CM build.
   if (!allowads) {
     const Color c5 = opaque(cm::readColor(s, 5));
     const bool shown = key::cmShow2.read(s) > 0;
@@ -78,12 +78,12 @@ void CMManager::ApplyUI() {
       showRenderer(body, shown);
     }
   }
-  // 5. to 7. The hero and the camera.
+  // The hero and the camera.
   applyCamera();
   if (Transform* track = transform().find("Track")) track->gameObject().setActive(key::cmTrack.read(s) > 0);
   armfix = key::cmArm.read(s) > 0;
   trailon = key::cmTrail.read(s) > 0;
-  // 8.
+  // The reticle's size.
   if (reticle) reticle->setLocalScale(Vec3(key::cmCamdistance.read(s)));
 }
 

@@ -28,7 +28,7 @@ void saveSwitch(const ui::Scrollbar& sw, const IntKey& k, store::Store& s) { k.w
 void CMManager::GetValues() {
   if (!hasPanel_) return;
   const store::Store& s = prefs(*this);
-  // 1. to 3.
+  // The panel shows the stored values.
   w_.sideDistance->setValueWithoutNotify(key::cmCamdistance2.read(s));
   setSwitch(*w_.side, key::cmSide, s);
   w_.level->setTextWithoutNotify(std::to_string(key::level.read(s)));
@@ -36,10 +36,10 @@ void CMManager::GetValues() {
   w_.fov->setValueWithoutNotify(key::cmFov.read(s));
   setSwitch(*w_.showHero, key::cmShow1, s);
   setSwitch(*w_.showMinions, key::cmShow2, s);
-  // 4. and 5. Interface switches, then the colours.
+  // Interface switches, then the colours.
   for (int k = 0; k < kHideSwitches; ++k) setSwitch(*w_.hide[k], key::cmHide[k], s);
   for (int slot = 1; slot <= kColorSlots; ++slot) showColor(*w_.colors[slot - 1], cm::readColor(s, slot));
-  // 6. and 7. Placement 3 reads the panel's own defaults, not placement 2.
+  // Placement 3 reads the panel's own defaults, not placement 2.
   setSwitch(*w_.tracking, key::cmTrack, s);
   setSwitch(*w_.arm, key::cmArm, s);
   setSwitch(*w_.trails, key::cmTrail, s);
@@ -52,13 +52,13 @@ void CMManager::GetValues() {
 void CMManager::UpdateUI2() {
   if (!hasPanel_) return;
   store::Store& s = prefs(*this);
-  // 1. and 2.
+  // The switches and the field of view are saved.
   saveSwitch(*w_.side, key::cmSide, s);
   key::cmFov.write(s, w_.fov->value());
   saveSwitch(*w_.showHero, key::cmShow1, s);
   saveSwitch(*w_.showMinions, key::cmShow2, s);
   for (int k = 0; k < kHideSwitches; ++k) saveSwitch(*w_.hide[k], key::cmHide[k], s);
-  // 3. A colour is kept only when its text parses, and then the field's image
+  // A colour is kept only when its text parses, and then the field's image
   // shows it. A text that still shows the stored colour keeps the stored value
   // as it is: eight hex digits hold less than the floats, and an untouched
   // field must not wear the colour down.
@@ -71,7 +71,7 @@ void CMManager::UpdateUI2() {
     cm::writeColor(s, slot, kept);
     if (ui::Image* image = cm::fieldImage(field)) image->setColor(kept);
   }
-  // 4. and 5.
+  // The play switches and the three camera placements are saved.
   saveSwitch(*w_.tracking, key::cmTrack, s);
   saveSwitch(*w_.arm, key::cmArm, s);
   saveSwitch(*w_.trails, key::cmTrail, s);
@@ -80,7 +80,7 @@ void CMManager::UpdateUI2() {
     if (p == 0) key::cmCamdistance.write(s, w_.reticleScale->value());
   }
   key::cmCamdistance2.write(s, w_.sideDistance->value());
-  // 6.
+  // Saved values take effect.
   ApplyUI();
 }
 

@@ -74,10 +74,10 @@ const MethodTable<GameManager>& GameManager::methods() {
 
 void GameManager::awake() {
   store::Store& s = prefs(*this);
-  // 1. and 2.
+  // Time runs at normal speed; a Jetpack player starts with two hands.
   world().time().timeScale = 1;
   if (inCohort(*this, cohort::kJetpack) && !key::connectedmax.present(s)) key::connectedmax.write(s, 2);
-  // 3. and 4. Fog and sky by world.
+  // Fog and sky by world.
   auto& look = world().service<render::RenderSettings>();
   look.fog = true;
   look.fogStartDistance = 100;
@@ -104,7 +104,7 @@ void GameManager::awake() {
     look.fogColor = NormalColor;
   }
   look.fogEndDistance = fogEndFor(shown);
-  // 5. The store layout by cohort.
+  // The store layout by cohort.
   MainCanvas = sceneObject(*this, "CanvasMain");
   GameObject& panel1 = childObject(*MainCanvas, "StorePanel");
   GameObject& panel2 = childObject(*MainCanvas, "StorePanel2");
@@ -120,11 +120,12 @@ void GameManager::awake() {
 void GameManager::start() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
-  // 1. Interface items stay out of sight until the first attempt has ended.
+  // Interface items stay out of sight until the first attempt has ended.
   if (key::shouldHideUI.read(s) < 1)
     for (auto& item : tutitems)
       if (item) tween::moveY(tw, item->transform(), item->transform().position().y + 9999, 0.1f);
-  // 2. and 3.
+  // Item 4's price base is fixed, the launch is armed, this level's best starts at 0,
+  // and the objects the attempt keeps are found.
   if (StoreV2.size() > 4) StoreV2[4] = 250;
   canjump = true;
   key::levelHighscore.write(s, 0);
@@ -132,7 +133,7 @@ void GameManager::start() {
   CameraRain = sceneObject(*this, "Camera_Rain").transform();
   instore = true;
   world().time().targetFrameRate = 60;
-  // 4. and 5.
+  // A returning player sees no title; the star trail waits for a flight.
   if (key::first.read(s) == 0)
     if (GameObject* title = scene().find("Title")) scene().destroy(*title);
   starTrail = sceneObject(*this, "StarTrail");
@@ -140,17 +141,17 @@ void GameManager::start() {
   warper = sceneObject(*this, "WarpSpeedLines");
   GameObject& sliderObject = sceneObject(*this, "MainSlider");
   mainSlider = sliderObject.getComponent<ui::Slider>();
-  // 6. to 8. Store items come one per two attempts while adverts run.
+  // Store items come one per two attempts while adverts run.
   const int level = key::level.read(s);
   const int attempts = key::attempts.read(s);
   for (int i = shownStoreItems(attempts); i < 6 && i < storePanel->childCount(); ++i)
     storePanel->child(i)->gameObject().setActive(false);
   sizeStoreList(attempts);
-  // 9. Level and best distance.
+  // Level and best distance.
   childObject(*MainCanvas, "LevelText").setActive(true);
   setText(sceneObject(*this, "LevelTextReal"), formatNumber(level, "0"));
   setText(sceneObject(*this, "best"), "Best:\n" + formatNumber(key::highscore.read(s), "0") + " ft");
-  // 10. and 11. The goal of the level, on the bar and as the flag.
+  // The goal of the level, on the bar and as the flag.
   const int goal = rules::levelGoalFeet(level);
   mainSlider->setMaxValue(static_cast<float>(goal));
   mainSlider->setValue(0);
@@ -159,21 +160,21 @@ void GameManager::start() {
   setText(childObject(bar->gameObject(), "target"), formatNumber(goal, "0"));
   slidervalue = 0;
   tween::moveZ(tw, sceneObject(*this, "Flag").transform(), zFromFeet(static_cast<float>(goal)), 1);
-  // 12. and 13.
+  // The continue buttons hide; the castle slides to its stored distance.
   TryButton->gameObject().setActive(false);
   childObject(*MainCanvas, "TryAgain2").setActive(false);
   tween::moveZ(tw, sceneObject(*this, "Castle").transform(), key::castleposz.read(s) * 50 + 98.333336f, 1);
-  // 14. and 15. The hero for this attempt.
+  // The hero for this attempt.
   newpar = scene().instantiate(*Paren);
   GameObject& man = childObject(*newpar, "ManRag2");
   auto* cameraRig = scene().findObjectOfType<FollowTarget>(true);
   if (cameraRig) cameraRig->target = man.transform().child(0)->child(2);
   paintHero(man, true);
-  // 16. to 18. The crowd.
+  // The crowd.
   if (auto* score = scene().findObjectOfType<scoreSc>()) score->myMan = this;
   for (int i = 0; i < 20; ++i) spawnMinion(true);
   wireMinions(true);
-  // 19. The camera takes placement 1.
+  // The camera takes placement 1.
   if (cameraRig) {
     const CameraPlacement p1 = cameraPlacement(s, 1);
     cameraRig->offset = p1.offset;
@@ -181,18 +182,19 @@ void GameManager::start() {
     cameraRig->transform().setParent(nullptr);
     cameraRig->setEnabled(true);
   }
-  // 20. and 21. The aim shows.
+  // The aim shows.
   GameObject& reticle = showAim();
   if (inCohort(*this, cohort::kTapnHold)) {
     Transform* target = reticle.transform().child(0);
     tween::scale(tw, *target, target->localScale() * 2.0f, 0.5f);
   }
-  // 22. to 25. Result panels hidden, speed lines follow the hero's head.
+  // Result panels hidden, speed lines follow the hero's head.
   hideResult();
   auto* hero = man.getComponent<ManSc>();
   if (auto* follower = warper->getComponent<FollowXZ>(); follower && hero) follower->target = hero->head;
   if (bar) bar->gameObject().setActive(false);
-  // 26. to 28.
+  // Store values, wallet, terrain and store list (a new player's store waits for the
+  // tutorial); then the publisher's consent banner and cross promotion.
   UpdateStoreValues();
   ShowMoney();
   Setup();

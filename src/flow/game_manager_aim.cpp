@@ -29,16 +29,16 @@ void GameManager::MouseDown() {
 }
 
 void GameManager::MakeTap() {
-  // 1. and 2. A press shorter than the delay starts nothing.
+  // A press shorter than the delay starts nothing.
   cancelInvoke("MakeTap");
   if (!pointer(*this).pointerHeld() || !newpar) return;
-  // 3. to 5. Aiming: the target slides and the rig follows it.
+  // Aiming: the target slides and the rig follows it.
   if (Transform* first = newpar->transform().childCount() > 0 ? newpar->transform().child(0) : nullptr)
     if (auto* a = first->gameObject().getComponent<anim::Animator>()) a->setBool("Aiming", true);
   if (auto* target = sliderTarget(*this).gameObject().getComponent<TargetSc>()) target->Move();
   cantap = true;
   if (auto* aim = newpar->getComponent<AimSc>()) aim->setEnabled(true);
-  // 6. and 7.
+  // The first tutorial hint and the wallet hide while the player aims.
   if (key::didtut.read(prefs(*this)) <= 0) childObject(sceneObject(*this, "Tutorial"), "1").setActive(false);
   childObject(*MainCanvas, "TotalMoney").setActive(false);
 }

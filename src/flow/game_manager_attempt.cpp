@@ -107,10 +107,10 @@ Routine GameManager::attemptReset() {
   auto* rig = scene().findObjectOfType<FollowTarget>(true);
   auto* score = scene().findObjectOfType<scoreSc>();
   auto* procedural = scene().findObjectOfType<ProceduralManager>();
-  // Steps 0 and 1.
+  // Let the frame and the next physics step finish, so nothing of the flight still runs.
   co_await endOfFrame();
   co_await nextPhysicsStep();
-  // Step 2: tear down the flown attempt.
+  // Tear down the flown attempt.
   canjump = true;
   cantap = false;
   if (ManSc* hero = currentHero(*this); hero && hero->doextra) {
@@ -162,7 +162,7 @@ Routine GameManager::attemptReset() {
   if (newpar) scene().destroy(*newpar);
   co_await endOfFrame();
 
-  // Step 3: a fresh hero and one or two more minions.
+  // A fresh hero and one or two more minions.
   newpar = scene().instantiate(*Paren);
   GameObject& man = childObject(*newpar, "ManRag2");
   paintHero(man, true);
@@ -194,11 +194,11 @@ Routine GameManager::attemptReset() {
   gameover = false;
   co_await endOfFrame();
 
-  // Step 4: the camera turns to the new hero.
+  // The camera turns to the new hero.
   if (rig && newpar) rig->target = childObject(*newpar, "ManRag2").transform().child(0)->child(2);
   co_await endOfFrame();
 
-  // Step 5: the interface comes back.
+  // The interface comes back.
   if (rig && hero && hero->head && glm::length(rig->transform().position() - hero->head->position()) > 10) rig->Aim();
   if (storePanel) {
     storePanel->gameObject().setActive(true);
@@ -220,7 +220,7 @@ Routine GameManager::attemptReset() {
   }
   co_await seconds(0.5f);
 
-  // Step 6: the launch input is back.
+  // The launch input is back.
   childObject(*MainCanvas, "Jumper").setActive(true);
   if (resetAgain_) {
     resetAgain_ = false;

@@ -62,7 +62,7 @@ class FlyerPayout {
  public:
   explicit FlyerPayout(GameManager& gm) : gm_(gm), rig_(gm.scene().findObjectOfType<FollowTarget>(true)) {}
 
-  // Step 1: the completion of the collect's pause step.
+  // After the collect's pause: the first flyer besides the followed one is paid.
   void first() {
     if (Transform* high = gm_.MainCanvas ? gm_.MainCanvas->transform().find("distpanel/highscore") : nullptr)
       high->gameObject().setActive(false);
@@ -104,7 +104,7 @@ class FlyerPayout {
   }
 
  private:
-  // Step 2 (three or more flyers): the second paid flyer.
+  // With three or more flyers, half a second later: the second paid flyer.
   void second(Transform* O, Transform* B, Ref<GameObject> labelB) {
     if (labelB) gm_.scene().destroy(*labelB);
     if (!rig_ || rig_->Flyers.size() < 3) return;
@@ -156,7 +156,7 @@ class FlyerPayout {
     tween::scale(tw, *text, 0.0f, 0.75f).setDelay(0.75f);
   }
 
-  // Paying a flyer with `coins` coin sounds (step 1 one, step 2 two).
+  // Paying a flyer with `coins` coin sounds (the first flyer one, the second two).
   Ref<GameObject> pay(Transform& flyer, int coins) {
     GameObject* label = floatingLabel(flyer);
     fill(label, flyer);
@@ -204,7 +204,7 @@ void GameManager::DoCoins(int L) {
   tween::Tweens& tw = tweens(*this);
   auto* score = scene().findObjectOfType<scoreSc>();
   const float furthest = score ? score->furthest : 0;
-  // 1. and 2.
+  // The continue button comes up, worded for what comes next.
   if (TryButton) {
     TryButton->gameObject().setActive(true);
     setText(childObject(TryButton->gameObject(), "Text"), score && score->level_over ? "Next Level" : "Continue");
@@ -214,13 +214,13 @@ void GameManager::DoCoins(int L) {
   const float P = landing::landingPlus(L, D);
   GameObject& plus = sceneObject(*this, "landingplus");
   setText(plus, "+" + formatNumber(P, "0"));
-  // 3. The badge.
+  // The badge.
   GameObject& crown = sceneObject(*this, "crown");
   ui::Image* glow = crown.transform().childCount() > 0 ? crown.transform().child(0)->gameObject().getComponent<ui::Image>() : nullptr;
   if (glow) glow->setEnabled(false);
   if (auto* badge = crown.getComponent<ui::Image>()) badge->setColor(landing::badgeColor(L));
   if (glow && landing::badgeGlows(L)) glow->setEnabled(true);
-  // 4. The reward counter shows the reward almost at once.
+  // The reward counter shows the reward almost at once.
   GameObject& won = sceneObject(*this, "TotalWon");
   const int R = landing::landingReward(L, D, bonus, landbonus, bonuscoins);
   setText(won, "0");
@@ -229,7 +229,7 @@ void GameManager::DoCoins(int L) {
     counter->goal = static_cast<float>(R);
     counter->curr = static_cast<float>(R - 1);
   }
-  // 5. The store's multiplier.
+  // The store's multiplier.
   if (bonuscoins > 1) {
     GameObject& button = childObject(*MainCanvas, "distpanel2/Button");
     GameObject& mult = childObject(button, "bonuscoins");
@@ -239,7 +239,7 @@ void GameManager::DoCoins(int L) {
     setText(extra, "+" + formatGeneral((P + static_cast<float>(bonus + landbonus + D)) * static_cast<float>(bonuscoins - 1)));
     extra.setActive(true);
   }
-  // 6. The distance coins pop up.
+  // The distance coins pop up.
   GameObject* travel = scene().find("travelmoney");
   if (!travel) return;
   travel->transform().setLocalScale(Vec3(0));
@@ -251,7 +251,7 @@ void GameManager::DoCoins(int L) {
   plus.transform().setLocalScale(Vec3(0));
   tween::scale(tw, plus.transform(), 1.0f, 0.5f).setDelay(0.25f);
   playBlast(plus.transform());
-  // 7. and 8. Best distances.
+  // Best distances.
   GameObject& distpanel = childObject(*MainCanvas, "distpanel");
   GameObject& newBest = childObject(distpanel, "highscore");
   if (furthest > key::highscore.read(s)) {
@@ -263,7 +263,7 @@ void GameManager::DoCoins(int L) {
   }
   setText(sceneObject(*this, "best"), "");
   if (furthest > key::levelHighscore.read(s)) key::levelHighscore.write(s, furthest);
-  // 9. to 12.
+  // Rain runs down the camera while the result shows.
   if (CameraRain && CameraRain->childCount() > 0) {
     GameObject& rain = CameraRain->child(0)->gameObject();
     rain.setActive(true);
@@ -280,7 +280,7 @@ void GameManager::Money() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
   auto* score = scene().findObjectOfType<scoreSc>();
-  // 1. to 5. Into the wallet.
+  // Into the wallet.
   buzz(*this, haptics::Impact::Light);
   GameObject* won = scene().find("TotalWon");
   if (won && won->transform().parent())
@@ -290,13 +290,13 @@ void GameManager::Money() {
   auto* counter = won ? won->getComponent<MoneyIncreaser>() : nullptr;
   key::money.add(s, counter ? truncToInt(counter->goal) : 0);
   playOneShot(*this, coinsound);
-  // 6. The continue button's words.
+  // The continue button's words.
   ManSc* hero = currentHero(*this);
   std::string words = (score && score->target && hero && hero->onceouch) || castle ? "Continue" : "Try Again";
   if (score && score->level_over) words = "Next Level";
   GameObject* buttonText = TryButton ? &childObject(TryButton->gameObject(), "Text") : nullptr;
   if (buttonText) setText(*buttonText, words);
-  // 7. to 9.
+  // Back to the flight view: the distance panel and the level bar return, the result panel goes.
   auto* counterLabel = scene().findObjectOfType<distsc>();
   if (!counterLabel) childObject(*MainCanvas, "distpanel").setActive(true);
   childObject(*MainCanvas, "distpanel2").setActive(false);
@@ -307,7 +307,7 @@ void GameManager::Money() {
     if (TryButton) TryButton->gameObject().setActive(true);
     return;
   }
-  // 10. and 11. The distance counts down and shrinks away.
+  // The distance counts down and shrinks away.
   const float furthest = score ? score->furthest : 0;
   counterLabel->val = roundToEvenInt(furthest);
   counterLabel->decreasing = true;
@@ -322,7 +322,7 @@ void GameManager::Money() {
       0.0f, 2);
   DOP = counterLabel->transform().position();
   tween::scale(tw, counterLabel->transform(), 0.0f, 0.75f).setDelay(0.25f);
-  // 12. to 14. A pause, then the flyers are paid.
+  // A pause, then the flyers are paid.
   if (mainSlider) {
     Ref<GameManager> self(this);
     tween::value(tw, *mainSlider, mainSlider->value(), 0.5f)

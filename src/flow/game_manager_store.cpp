@@ -51,7 +51,7 @@ int GameManager::itemPrice(int item) const {
 
 void GameManager::UpdateStoreValues() {
   const store::Store& s = prefs(*this);
-  // 1. to 3. Factors from the levels, by cohort.
+  // Factors from the levels, by cohort.
   launchfactor = key::launchfactor.read(s) * 0.5f;
   flipfactor = static_cast<float>(key::flipfactor.read(s));
   boostfactor = static_cast<float>(key::boostfactor.read(s));
@@ -67,7 +67,7 @@ void GameManager::UpdateStoreValues() {
     launchfactor = h * 0.5f;
     connectedMax = h / 5 + 1;
   }
-  // 4. and 5.
+  // The rig's height and the affordability badges follow the new values.
   Setup();
   refreshBadges();
 }
@@ -95,16 +95,16 @@ void GameManager::SetupStore() {
   for (int i = 0; i < 6 && i < storePanel->childCount(); ++i) {
     Transform& item = *storePanel->child(i);
     const int n = itemLevel(s, StorePrefs, i);
-    // 1. Pips up to the level go green.
+    // Pips up to the level go green.
     if (Transform* filler = item.find("Filler"))
       for (int j = 0; j < 18 && j < filler->childCount() && j < n; ++j)
         if (auto* pip = filler->child(j)->gameObject().getComponent<ui::Image>()) pip->setColor({0, 1, 0, 1});
-    // 2. and 3. Price and affordability.
+    // Price and affordability.
     GameObject& button = childObject(item.gameObject(), "Button");
     const int price = itemPrice(i);
     setText(childObject(button, "Text"), formatGeneral(static_cast<float>(price)));
     paintBuyButton(tw, button, money >= price);
-    // 4. Nothing more to buy at the top level.
+    // Nothing more to buy at the top level.
     if (n >= rules::storeMaxLevel(i)) {
       setText(childObject(button, "Text"), "");
       paintBuyButton(tw, button, false);
@@ -119,7 +119,7 @@ void GameManager::SetupStore() {
 }
 
 void GameManager::buy(int ind, bool paid) {
-  // 1. Debounce.
+  // Debounce.
   if (!canbuy) return;
   canbuy = false;
   invoke("buytimer", 0.15f);
@@ -127,14 +127,14 @@ void GameManager::buy(int ind, bool paid) {
   int price = 0;
   if (paid) {
     buzz(*this, haptics::Impact::Light);
-    // 3. The price shown is the price paid; an unreadable one buys nothing.
+    // The price shown is the price paid; an unreadable one buys nothing.
     if (!storePanel || ind < 0 || ind >= storePanel->childCount()) return;
     auto shown = parseInt(getText(childObject(childObject(storePanel->child(ind)->gameObject(), "Button"), "Text")));
     if (!shown) return;
     price = *shown;
   }
   if (ind < 0 || ind >= static_cast<int>(StorePrefs.size())) return;
-  // 4. to 7.
+  // The item's level goes up; a paid one takes its price from the wallet and is saved at once.
   key::upgrade(StorePrefs[ind]).add(s, 1);
   if (paid) {
     key::money.add(s, -static_cast<std::int64_t>(price));
@@ -148,7 +148,7 @@ void GameManager::buy(int ind, bool paid) {
       }
     }
   }
-  // 8. and 9.
+  // Prices and factors follow the new level; a height upgrade moves the hero.
   UpdateStoreValues();
   SetupStore();
   if (ind == 0) ClickHeight();
@@ -185,16 +185,16 @@ void GameManager::SwitchAudio() {
 void GameManager::ShowMoney() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
-  // 1. The counter counts to the balance (not from 0 right after a load).
+  // The counter counts to the balance (not from 0 right after a load).
   if (MoneyInd)
     if (auto* counter = MoneyInd->getComponent<MoneyIncreaser>()) {
       counter->goal = static_cast<float>(key::money.read(s));
       if (clock(*this).timeSinceLevelLoad < 1) counter->curr = static_cast<float>(key::money.read(s) - 1);
     }
-  // 2. The best distance marker.
+  // The best distance marker.
   if (GameObject* best = scene().find("HighScoreCube"))
     tween::moveZ(tw, best->transform(), zFromFeet(key::highscore.read(s)), 1);
-  // 3. Sound on or off.
+  // Sound on or off.
   const float v = soundOn(*this) ? 1.0f : 0.0f;
   if (MainCanvas)
     if (Transform* volume = MainCanvas->transform().find("Volume"); volume && volume->childCount() > 0)
@@ -205,7 +205,7 @@ void GameManager::ShowMoney() {
         tween::volume(tw, *src, v, 0.1f);
   if (GameObject* points = scene().find("Points"))
     if (auto* src = points->getComponent<audio::AudioSource>(); src && src->enabled()) tween::volume(tw, *src, v, 0.1f);
-  // 4. Badges of what the balance can buy.
+  // Badges of what the balance can buy.
   refreshBadges();
 }
 

@@ -83,7 +83,7 @@ void FollowTarget::glideBackToHero() {
 }
 
 void FollowTarget::changeTarget() {
-  // 1. The previous main minion lets go of the camera.
+  // The previous main minion lets go of the camera.
   if (!targetCube) return;
   // Only the minion the camera follows is the main one. The centre may have been
   // detached before this change (the attempt reset does so), so every other
@@ -92,7 +92,7 @@ void FollowTarget::changeTarget() {
   for (MinionSc* m : scene().findObjectsOfType<MinionSc>(true))
     if (m != next) m->ismain = false;
   tweens(*this).kill(*targetCube);
-  // 2. Back to a new hero, or to the result after the attempt.
+  // Back to a new hero, or to the result after the attempt.
   const bool toHero = target->root().gameObject().name().find("Paren") != std::string::npos;
   const bool gameover = myManager && myManager->gameover;
   auto* score = scene().findObjectOfType<scoreSc>();
@@ -117,7 +117,7 @@ void FollowTarget::changeTarget() {
     targetCube->setParent(target.get());
     targetCube->setLocalPosition(Vec3(0));
   }
-  // 3. Remember it and crown the new main minion.
+  // Remember it and crown the new main minion.
   newtarget = target;
   if (score && score->target) score->target = target;
   if (auto* m = minionAtRoot(*target)) {

@@ -99,12 +99,12 @@ void ManSc::Ani() {
 }
 
 void ManSc::SetupRope() {
-  // 1. Once per hero object.
+  // Once per hero object.
   if (ropesetup) return;
   Transform& rig = transform().root();
   const int h = key::height.read(prefs(*this));
   const int ropeNo = rules::ropeNumber(h);
-  // 2. Every rope off while the choice is made.
+  // Every rope off while the choice is made.
   for (int i = 1; i <= 18; ++i)
     if (Transform* r = rig.find("ManRope" + std::to_string(i))) r->gameObject().setActive(false);
   Transform* chosen = rig.find("ManRope" + std::to_string(ropeNo));
@@ -113,19 +113,19 @@ void ManSc::SetupRope() {
   auto* sphereLink = rig.find("Sphere")->gameObject().getComponent<rope::RopeConnection>();
   GameObject& torus = sceneObject(*this, "PolyTorus");
   auto* torusLink = torus.getComponent<rope::RopeConnection>();
-  // 3. Both connections take the chosen rope.
+  // Both connections take the chosen rope.
   sphereLink->setRope(rope);
   torusLink->setRope(rope);
-  // 4. Lengthen it: the second spawn point drops by the rope's offset.
+  // Lengthen it: the second spawn point drops by the rope's offset.
   auto& points = rope->spawnPoints();
   points[1] += Vec3(-0.06907254f, -3 - offsets[ropeNo - 1], 0.2047853f);
-  // 5. Every minion reads the gauge ring and the rope's colour.
+  // Every minion reads the gauge ring and the rope's colour.
   auto* torusRenderer = torus.getComponent<render::MeshRenderer>();
   for (MinionSc* m : scene().findObjectsOfType<MinionSc>()) {
     m->TorusRenderer = torusRenderer;
     m->RopeRenderer = rope->sharedMaterial();
   }
-  // 6. to 9. A white rope, bound to the ring and the top, then built.
+  // A white rope, bound to the ring and the top, then built.
   rope->material().color = Color::white();
   ropesetup = true;
   torusLink->setEnabled(true);

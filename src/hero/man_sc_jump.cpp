@@ -44,9 +44,9 @@ void ManSc::popUp(const Ref<GameObject>& label) {
 }
 
 void ManSc::update() {
-  // 1. After the release the minions carry the attempt.
+  // After the release the minions carry the attempt.
   if (!releaseonce) return;
-  // 2. The jump, or the give-up timer.
+  // The jump, or the give-up timer.
   if (starter) {
     didstart = true;
     starter = false;
@@ -55,7 +55,7 @@ void ManSc::update() {
   } else {
     giveUpTimer();
   }
-  // 3. and 4.
+  // The fall past the drop height, and a tap that lets go.
   dropTest();
   releaseTap();
 }
@@ -93,36 +93,36 @@ void ManSc::releaseTap() {
 void ManSc::letGo() {
   auto* cm = scene().findObjectOfType<CMManager>();
   auto* rig = scene().findObjectOfType<FollowTarget>();
-  // 1. to 3. The camera takes placement 3.
+  // The camera takes placement 3.
   if (inCohort(*this, cohort::kSideview) || (cm && cm->sideview)) ToRealSide();
   const CameraPlacement p3 = cameraPlacement(prefs(*this), 3);
   if (rig) {
     rig->animateOffset(p3.offset, 2);
     tween::rotate(tweens(*this), rig->transform(), p3.euler, 1);
   }
-  // 4. The fog draws back for the flight.
+  // The fog draws back for the flight.
   auto& settings = world().service<render::RenderSettings>();
   tween::fogEnd(tweens(*this), settings, 250, 3);
   tween::fogStart(tweens(*this), settings, 200, 3);
-  // 5. The HUD follows the carried minion.
+  // The HUD follows the carried minion.
   if (auto* score = scene().findObjectOfType<scoreSc>()) {
     score->target = connected->child(0);
     score->target2 = textOf(childObject(childObject(*MainCanvas, "distpanel"), "dist"));
     score->target3 = textOf(childObject(childObject(*MainCanvas, "distpanel2"), "dist"));
   }
-  // 6. Throw the chain.
+  // Throw the chain.
   if (auto* minion = connected->gameObject().getComponent<MinionSc>()) minion->Release();
   releaseonce = false;
 }
 
 void ManSc::DoStart() {
   store::Store& s = prefs(*this);
-  // 1. to 4. The result of the last attempt goes; the attempt counts.
+  // The result of the last attempt goes; the attempt counts.
   setText(sceneObject(*this, "best"), "");
   for (GameObject* offer : scene().findAllWithTag("RV_Button")) scene().destroy(*offer);
   key::attempts.add(s, 1);
   publisher(*this).gameStarted(std::to_string(key::level.read(s)));
-  // 5. to 7. The store and the crowd stop.
+  // The store and the crowd stop.
   if (auto* ui = scene().findObjectOfType<UIManager>()) ui->HideButtons();
   if (myManager) {
     if (myManager->storePanel) myManager->storePanel->gameObject().setActive(false);
@@ -130,22 +130,22 @@ void ManSc::DoStart() {
   }
   for (MinionAI* ai : scene().findObjectsOfType<MinionAI>()) ai->halt = true;
   childObject(sceneObject(*this, "Tutorial"), "1").setActive(false);
-  // 8. The hero's own sound fades out.
+  // The hero's own sound fades out.
   if (auto* source = gameObject().getComponent<audio::AudioSource>(); source && source->enabled()) {
     Ref<audio::AudioSource> src(source);
     tween::volume(tweens(*this), *source, 0, 1).onComplete([src] {
       if (src && src->enabled()) src->stop();
     });
   }
-  // 9. The title goes for good.
+  // The title goes for good.
   if (GameObject* title = scene().find("Title")) scene().destroy(*title);
   key::first.write(s, 0);
   sceneObject(*this, "LevelText").setActive(false);
-  // 10. and 11. The jump.
+  // The jump.
   timersincespawn = clock(*this).time;
   timer = timersincespawn;
   if (auto* a = gameObject().getComponent<anim::Animator>()) a->setTrigger("Jump");
-  // 12. Effects come on after 1.25 s.
+  // Effects come on after 1.25 s.
   Ref<ManSc> self(this);
   tween::scale(tweens(*this), transform(), transform().localScale(), 1.25f).onComplete([self] {
     if (!self) return;
@@ -158,20 +158,20 @@ void ManSc::DoStart() {
           trail->gameObject().setActive(true);
         }
   });
-  // 13. and 14.
+  // The wallet, the volume button and the cross promotion go; the rag doll comes after 1.5 s.
   childObject(*MainCanvas, "TotalMoney").setActive(false);
   if (Transform* volume = MainCanvas->transform().find("Volume")) volume->gameObject().setActive(false);
   publisher(*this).hideCrossPromo();
   invoke("MakeRagdoll", 1.5f);
-  // 15. Rise.
+  // Rise.
   Transform& rig = transform().root();
   tween::moveY(tweens(*this), transform(), rig.position().y + 3, 1.5f).setDelay(1).setEase(tween::Ease::InOutCubic);
-  // 16. Face away from the aim.
+  // Face away from the aim.
   GameObject& arrow = sceneObject(*this, "SM_Icon_Arrow_Long_01");
   const Transform* arrowParent = arrow.transform().parent();
   const Vec3 e = arrowParent ? arrowParent->eulerAngles() : Vec3(0);
   transform().setEulerAngles(e + Vec3(0, 180, 0));
-  // 17. to 19. The aim stops; the camera rig takes over.
+  // The aim stops; the camera rig takes over.
   if (auto* spin = rig.gameObject().getComponent<AutoMoveAndRotate>()) spin->setEnabled(false);
   if (auto* cameraRig = scene().findObjectOfType<FollowTarget>(true)) {
     cameraRig->transform().setParent(nullptr);
@@ -181,7 +181,7 @@ void ManSc::DoStart() {
   GameObject& ring = sceneObject(*this, "SM_Icon_SelectionRing_01");
   setRendererEnabled(ring, false);
   if (auto* spin = sceneObject(*this, "CubeReticle").getComponent<AutoMoveAndRotate>()) spin->setEnabled(false);
-  // 20. and 21. The back-swing.
+  // The back-swing.
   const Vec3 forward = rig.forward();
   direction = -forward;
   const Vec3 p = transform().position();

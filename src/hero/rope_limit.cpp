@@ -38,10 +38,10 @@ void RopeLimit::fixedUpdate() {
   const Vec3 d = p - top;
   const float dist = glm::length(d);
   if (dist <= length || dist < 1e-6f) return;
-  // 1. Back onto the sphere of the rope's length.
+  // Back onto the sphere of the rope's length.
   const Vec3 n = d / dist;
   body->movePosition(top + n * length);
-  // 2. No speed away from the top: the rope only pulls.
+  // No speed away from the top: the rope only pulls.
   const Vec3 v = body->velocity();
   const float out = glm::dot(v, n);
   if (out > 0) body->setVelocity(v - n * out);

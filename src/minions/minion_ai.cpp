@@ -50,8 +50,8 @@ void MinionAI::NewDes() {
   }
 }
 
-// 1. Head for the hero; 2. normal playback; 3. run when he is near and free;
-// 4. otherwise wander slowly (or stand while halted); 5. walk the agent's wish.
+// Head for the hero at the normal playback speed; run when he is near and
+// free, otherwise wander slowly (or stand while halted); then walk the agent's wish.
 // The destination is decided first and given to the agent once, so a
 // wandering minion does not replan twice a frame.
 void MinionAI::update() {

@@ -60,7 +60,7 @@ void armFix(MinionSc& m) {
     if (auto* joint = arm->gameObject().getComponent<physics::CharacterJoint>()) joint->setAxis(kForward);
 }
 
-// Step 1 of both routines: count the catch, play the rising whip.
+// The start of both take-hold routines: count the catch, play the rising whip.
 void countCatch(MinionSc& m) {
   if (!m.myManager) return;
   m.myManager->connectedbodies += 1;
@@ -117,7 +117,8 @@ void MinionSc::catchTest() {
   if (crowd::wantsToTakeHold(in)) takeHold();
 }
 
-// 1. One grip per grab point; 2. the limit and the pause; 3. to 8. take hold.
+// One grip per grab point; none past the hand limit or while catches pause;
+// then the routine that takes hold.
 void MinionSc::takeHold() {
   if (closestHand->gameObject().getComponent<physics::FixedJoint>()) return;
   if (!myManager || myManager->pauseconnections || myManager->connectedbodies >= myManager->connectedMax) return;
@@ -171,20 +172,20 @@ void MinionSc::retargetCrowd() {
 
 Routine MinionSc::Connect() {
   Ref<Transform> grab(closestHand);
-  // 1. to 3.
+  // Count the catch and put the left hand on the grab point.
   countCatch(*this);
   if (auto* hand = rigOf(lefthand)) {
     hand->movePosition(grab->position());
     hand->moveRotation(grab->rotation());
   }
-  // 4. to 8.
+  // A frame later the caught body joins the caught layer and takes hold.
   co_await endOfFrame();
   if (!grab) co_return;
   for (auto& body : rigs)
     if (body) body->gameObject().setLayer(layer::kCaught);
   holdOn(*grab);
   retargetCrowd();
-  // 9. and 10. The first catch of a new player pauses on the release hint.
+  // The first catch of a new player pauses on the release hint.
   if (key::didtut.read(prefs(*this)) > 0) co_return;
   co_await seconds(1.5f);
   if (flying) co_return;
@@ -217,7 +218,7 @@ Routine MinionSc::ConnectToMinion(Transform& header) {
 // Swing gauge -----------------------------------------------------------------
 
 void MinionSc::gaugeUpdate() {
-  // 1. and 2. The mean forward speed of the hanging body.
+  // The mean forward speed of the hanging body.
   float sum = 0;
   int n = 0;
   for (auto& body : rigs)
@@ -227,14 +228,14 @@ void MinionSc::gaugeUpdate() {
     }
   avVelocity = n > 0 ? sum / static_cast<float>(n) : 0;
   colvec = crowd::gaugeColor(avVelocity);
-  // 3. and 4. Find what is not wired yet; colour the ring.
+  // Find what is not wired yet; colour the ring.
   if (!RopeRenderer)
     if (auto* rope = scene().findObjectOfType<rope::Rope>()) RopeRenderer = rope->sharedMaterial();
   if (!TorusRenderer)
     TorusRenderer = torusRenderer(*this);
   else
     TorusRenderer->material().color = colvec;
-  // 5. and 6. The needle reads the ring; the rope takes the colour too.
+  // The needle reads the ring; the rope takes the colour too.
   const float red = TorusRenderer ? TorusRenderer->material().color.r : 1;
   if (speeder) speeder->setLocalEulerAngles({0, 0, crowd::needleRoll(red)});
   if (RopeRenderer) RopeRenderer->color = colvec;
@@ -242,11 +243,11 @@ void MinionSc::gaugeUpdate() {
 
 // Release ----------------------------------------------------------------------
 
-// Steps 1 to 17 for this minion, then the minion below, then 19 to 23 here:
-// the chain lets go from the hero down and settles from the bottom up.
+// This minion lets go and is thrown, then the minion below it, then this one
+// settles: the chain lets go from the hero down and settles from the bottom up.
 void MinionSc::Release() {
   auto* cm = scene().findObjectOfType<CMManager>();
-  // 1. to 3. Arm fix, the dial goes, the flames show.
+  // Arm fix, the dial goes, the flames show.
   if (cm && cm->armfix) armFix(*this);
   if (inCohort(*this, cohort::kEnhanced)) {
     armFix(*this);
@@ -254,17 +255,17 @@ void MinionSc::Release() {
   }
   if (inCohort(*this, cohort::kJetpack))
     if (jet1 && jet1->transform().parent()) tween::scale(tweens(*this), *jet1->transform().parent(), 0.25f, 1);
-  // 4. to 6.
+  // Flying now: nobody holds it, and the crowd walks again.
   flying = true;
   connected = false;
   touchres();
   for (MinionAI* ai : scene().findObjectsOfType<MinionAI>()) ai->halt = false;
   invoke("EnableRotate", 0.25f);
-  // 7. and 8. The camera.
+  // The camera.
   if (!inCohort(*this, cohort::kSideview) && !(cm && cm->sideview) && myFoll) myFoll->lookat = false;
   if (auto* cam = render::Camera::main(scene()))
     tween::fieldOfView(tweens(*this), *cam, (myManager ? myManager->FOV_mult : 1) * 60, 2);
-  // 9. and 10.
+  // Where the release press was, for the swipe steering; a new player's hint moves on.
   const input::Input& in = pointer(*this);
   xpos = in.pointerPosition().x;
   ypos = in.pointerPosition().y;
@@ -274,7 +275,7 @@ void MinionSc::Release() {
     world().time().timeScale = 1;
     invoke("Tut3", 0);
   }
-  // 11. to 14. Let go of the grip.
+  // Let go of the grip.
   buzz(*this, haptics::Impact::Light);
   if (auto* water = scene().findObjectOfType<ProceduralManager>()) water->target = bodyRoot();
   if (closestHand)
@@ -286,7 +287,7 @@ void MinionSc::Release() {
         trail->gameObject().setActive(true);
       }
   if (ManSc* hero = currentHero(*this)) hero->Launch(0);
-  // 15. and 16. The throw grows with the gauge and the bought power.
+  // The throw grows with the gauge and the bought power.
   if (!TorusRenderer) TorusRenderer = torusRenderer(*this);
   const float red = TorusRenderer ? TorusRenderer->material().color.r : 1;
   const float f = crowd::launchForce(red, myManager ? myManager->launchfactor : 1);
@@ -295,13 +296,13 @@ void MinionSc::Release() {
       body->setUseGravity(true);
       body->addForce({0, f, f}, physics::ForceMode::Force);
     }
-  // 17. and 18. The chain end takes the camera; the one below goes next.
+  // The chain end takes the camera; the one below goes next.
   Transform* body = bodyRoot();
   Transform* anchor = body && body->childCount() > 2 ? body->child(2) : nullptr;
   if (!connectedasPar && myFoll) myFoll->target = anchor;
   if (connectedasPar && childConnection)
     if (auto* below = childConnection->gameObject().getComponent<MinionSc>()) below->Release();
-  // 19. to 23. Free of the crowd, braked, turned face down and held so.
+  // Free of the crowd, braked, turned face down and held so.
   transform().setParent(nullptr);
   if (myFoll && anchor) myFoll->Flyers.emplace_back(anchor);
   if (auto* rig = bodyRootRig()) {

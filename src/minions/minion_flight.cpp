@@ -48,7 +48,7 @@ void MinionSc::flightStep() {
   Transform* body = bodyRoot();
   physics::RigidBody* rig = bodyRootRig();
   if (!body || !rig) return;
-  // 1. to 3. The clock, and falling out of the world.
+  // The clock, and falling out of the world.
   const float now = clock(*this).time;
   if (timesincereleased < 0) timesincereleased = now;
   const float y = body->position().y;
@@ -60,7 +60,7 @@ void MinionSc::flightStep() {
     MatchSwim(false);
     return;
   }
-  // 4. and 5. The brake, and the sideways drift dies away.
+  // The brake, and the sideways drift dies away.
   if (rig->angularDrag() > kBrakeDrag) rig->setAngularVelocity(Vec3(0));
   for (auto& b : rigs)
     if (b && !b->isKinematic()) {
@@ -68,7 +68,7 @@ void MinionSc::flightStep() {
       v.x /= kSideDamping;
       b->setVelocity(v);
     }
-  // 6.
+  // Followers fly in formation behind the main minion.
   if (!ismain) {
     followerStep();
     return;
@@ -93,7 +93,7 @@ bool MinionSc::endStrandedFlight(const physics::RigidBody& rig) {
 void MinionSc::mainFlight() {
   Transform* body = bodyRoot();
   physics::RigidBody* rig = bodyRootRig();
-  // 7. The apex, once per flight: how long until the splash.
+  // The apex, once per flight: how long until the splash.
   const float now = clock(*this).time;
   if (!downtown && rig->velocity().y < kApexSpeed && now - timesincereleased > 1 && !distanceonce) {
     distanceonce = true;
@@ -108,14 +108,16 @@ void MinionSc::mainFlight() {
         CreateTimer(offer.seconds);
     }
   }
-  // 8. and 9.
+  // Before the spin is allowed a swipe steers; after it the flips are driven.
   if (!canrotate)
     swipeSteering();
   else
     flipControl();
 }
 
-// 1. drive, 2. press, 3. lift, 4. stretch pull, 5. no swipe in progress.
+// While the press is held the body spins; a new press starts the flip count
+// and stills the hands; a lift stops the spin and opens into the stretch,
+// which pulls the hands up until the next press. No swipe is left in progress.
 void MinionSc::flipControl() {
   const input::Input& in = pointer(*this);
   Transform* body = bodyRoot();

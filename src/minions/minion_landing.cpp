@@ -79,7 +79,7 @@ Routine swimSequence(MinionSc& m) {
   tween::Tweens& tw = tweens(m);
   Transform* body = m.transform().child(0);
   if (!body) co_return;
-  // 2. Down to the swimming height and back to where the body touched the water.
+  // Down to the swimming height and back to where the body touched the water.
   tween::moveY(tw, *body, kSwimY, 3);
   tween::moveZ(tw, *body, m.truePosZ, 3);
   if (inCohort(m, cohort::kEnhanced)) {
@@ -87,7 +87,7 @@ Routine swimSequence(MinionSc& m) {
     if (x > kSwimCorridorX) tween::moveX(tw, *body, kSwimCorridorX, 3);
     if (x < -kSwimCorridorX) tween::moveX(tw, *body, -kSwimCorridorX, 3);
   }
-  // 3. to 7. The swimming figure takes over from the rag doll.
+  // The swimming figure takes over from the rag doll.
   for (auto& rb : m.rigs)
     if (rb) rb->setKinematic(true);
   if (!m.swimming) co_return;
@@ -126,7 +126,7 @@ void MinionSc::addLandingMethods(MethodTable<MinionSc>& table) {
 void MinionSc::MatchSwim(bool ismainLanding) {
   tween::Tweens& tw = tweens(*this);
   Transform* body = transform().child(0);
-  // 1. and 2. Out of the air with a splash, heard only for the main landing.
+  // Out of the air with a splash, heard only for the main landing.
   flying = false;
   if (explo && body) {
     GameObject& splash = scene().instantiate(*explo, body->position(), quatFromEuler({-90, 0, 0}));
@@ -135,7 +135,7 @@ void MinionSc::MatchSwim(bool ismainLanding) {
       src->setVolume(ismainLanding && key::sfx.read(prefs(*this)) != 0 ? 0.5f : 0.0f);
     }
   }
-  // 3. The attempt's end: the result panel and every other flyer stops.
+  // The attempt's end: the result panel and every other flyer stops.
   if (ismainLanding) {
     clearFlipLabel();
     offerTripleWinnings(*this);
@@ -149,7 +149,7 @@ void MinionSc::MatchSwim(bool ismainLanding) {
     for (MinionSc* m : scene().findObjectsOfType<MinionSc>())
       if (m->flying) m->call("Halt");  // by name: the crowd feature owns Halt
   }
-  // 4. to 6. Slow down in the water and turn upright, keeping the heading.
+  // Slow down in the water and turn upright, keeping the heading.
   for (auto& rb : rigs) {
     if (!rb) continue;
     const Vec3 v = rb->velocity();
@@ -163,7 +163,7 @@ void MinionSc::MatchSwim(bool ismainLanding) {
     trail->gameObject().setActive(false);
   }
   if (body) tween::rotate(tw, *body, Vec3(0, body->eulerAngles().y, 0), 2).setEase(tween::Ease::Linear);
-  // 7.
+  // The swimming figure takes over.
   MatchWithSwim();
 }
 
@@ -223,14 +223,14 @@ void MinionSc::Slide(const Vec3& o) {
   tween::Tweens& tw = tweens(*this);
   buzz(*this, haptics::Impact::Light);
   attachStarTrail(*this);
-  // 2. The speed of the last body over the count, as the spring's measure.
+  // The speed of the last body over the count, as the spring's measure.
   for (auto& rb : rigs) {
     if (!rb) continue;
     meanvel = glm::length(rb->velocity());
     rb->setVelocity(Vec3(0));
   }
   if (!rigs.empty()) meanvel /= static_cast<float>(rigs.size());
-  // 3. to 6. Down the slide and up its lip; the rag doll takes over at the end.
+  // Down the slide and up its lip; the rag doll takes over at the end.
   Transform& root = transform();
   tween::rotate(tw, root, Vec3(125, 0, 0), 0.125f);
   tween::move(tw, root, {o.x, o.y - 3, o.z + 4.5f}, 0.25f).setEase(tween::Ease::Linear);
@@ -239,7 +239,7 @@ void MinionSc::Slide(const Vec3& o) {
   tween::move(tw, root, {o.x, o.y, o.z + 9}, 0.265f).setDelay(0.25f).setEase(tween::Ease::Linear).onComplete([animator] {
     if (animator) animator->setEnabled(false);
   });
-  // 7. and 8. One spring per slide.
+  // One spring per slide.
   if (!isSliding) {
     invoke("Bounce2", 0.515f);
     power = meanvel + 2;
@@ -279,7 +279,7 @@ void MinionSc::DoCohort() { cancohort = true; }
 void MinionSc::Dance(const Vec3& o) {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
-  // 1. to 3. Onto the castle, facing the launch site.
+  // Onto the castle, facing the launch site.
   clearFlipLabel();
   key::castles.add(s, 1);
   buzz(*this, haptics::Impact::Light);
@@ -291,7 +291,7 @@ void MinionSc::Dance(const Vec3& o) {
   tween::moveZ(tw, root, o.z, 0.01f);
   tween::moveY(tw, root, kDanceY, 0.01f);
   if (animator) animator->setTrigger("Dance");
-  // 4. A new best distance.
+  // A new best distance.
   auto* score = scene().findObjectOfType<scoreSc>();
   if (score && score->furthest > key::highscore.read(s)) {
     key::highscore.write(s, score->furthest);
@@ -303,7 +303,7 @@ void MinionSc::Dance(const Vec3& o) {
     if (GameObject* best = scene().find("HighScoreCube"))
       tween::moveZ(tw, best->transform(), zFromFeet(key::highscore.read(s)), 1);
   }
-  // 5. to 7. The result panels and the castle's pay.
+  // The result panels and the castle's pay.
   setCanvasChildActive(*this, "distpanel", true);
   setCanvasChildActive(*this, "distpanel2", true);
   buzz(*this, haptics::Impact::Medium);
@@ -315,11 +315,11 @@ void MinionSc::Dance(const Vec3& o) {
     gm->landbonus = 0;
     gm->landsubject = "Landed on Castle";
     gm->DoCoins(11);
-    // 8. The attempt is reported once.
+    // The attempt is reported once.
     const float d = score ? score->targetdistance : 0;
     reportGameFinished(*this, gm->levelFinished, true, static_cast<int>(feetFromZ(d)));
   }
-  // 9. It rides with the castle.
+  // It rides with the castle.
   if (GameObject* castle = scene().find("Castle")) root.setParent(&castle->transform());
 }
 

@@ -51,8 +51,10 @@ void MinionLocomotion::checkGround() {
 }
 
 // 1. Cap the wish at length 1 and take it into the minion's frame.
-// 2. Ground check. 3. Turn and forward amounts; the gait rule replaces the forward part.
-// 4. Extra turning, faster when moving. 5. Feed the animator.
+// 2. Ground check.
+// 3. Turn and forward amounts; the gait rule replaces the forward part.
+// 4. Extra turning, faster when moving.
+// 5. Feed the animator.
 void MinionLocomotion::Move(const Vec3& move, bool crouch, bool jump) {
   (void)crouch;
   Vec3 wish = move;

@@ -67,8 +67,8 @@ physics::RigidBody* MinionSc::bodyRootRig() const {
   return b ? b->gameObject().getComponent<physics::RigidBody>() : nullptr;
 }
 
-// 1. Flames hidden; 2. to 6. cohort, needle, formation place, finds;
-// 7. every body kinematic; 8. trails off.
+// Flames hidden; the cohort's look, the gauge needle, the place in the
+// formation and the objects it needs found; every body kinematic; trails off.
 void MinionSc::start() {
   if (Transform* jets = jetHolder(*this)) tween::scale(tweens(*this), *jets, 0.0f, 0.1f);
   isbounce = inCohort(*this, cohort::kWaterBounce);
@@ -121,7 +121,7 @@ void MinionSc::onAnimatorIK(int) {
 
 void MinionSc::MakeRagdoll() {
   if (!myAni || !myAni->enabled()) return;
-  // 1. and 2. The body goes limp and light.
+  // The body goes limp and light.
   myAni->setEnabled(false);
   for (auto& body : rigs) {
     if (!body) continue;
@@ -130,7 +130,7 @@ void MinionSc::MakeRagdoll() {
     body->setUseGravity(true);
     body->setMass(body->mass() / kRagdollMassDivisor);
   }
-  // 3. The walking parts go; the root stays a kinematic holder.
+  // The walking parts go; the root stays a kinematic holder.
   if (auto* ai = gameObject().getComponent<MinionAI>()) scene().destroy(*ai);
   if (auto* legs = gameObject().getComponent<MinionLocomotion>()) scene().destroy(*legs);
   if (auto* agent = gameObject().getComponent<nav::NavMeshAgent>()) scene().destroy(*agent);
@@ -139,16 +139,16 @@ void MinionSc::MakeRagdoll() {
 }
 
 void MinionSc::Die() {
-  // 1. Stars over the head.
+  // Stars over the head.
   if (myManager && myManager->stunexplo && head)
     scene().instantiate(*myManager->stunexplo, head->position(), quatFromEuler({-90, 0, 0}));
-  // 2. to 4. The attempt is over.
+  // The attempt is over.
   if (myManager) myManager->gameover = true;
   flying = false;
   if (GameObject* canvas = scene().find("CanvasMain"))
     if (Transform* dist = canvas->transform().find("distpanel")) dist->gameObject().setActive(false);
   invoke("Kill", 0.2f);
-  // 5. The first death ends the tutorial.
+  // The first death ends the tutorial.
   store::Store& s = prefs(*this);
   if (key::didtut.read(s) <= 0) {
     setTutorialStep(*this, "3", false);

@@ -19,7 +19,7 @@ const MethodTable<RVScript>& RVScript::methods() {
 }
 
 void RVScript::start() {
-  // 1. The click by kind of offer.
+  // The click by kind of offer.
   if (auto* button = gameObject().getComponent<ui::Button>()) {
     Ref<RVScript> self(this);
     button->onClick.addListener([self] {
@@ -29,7 +29,7 @@ void RVScript::start() {
       else self->ClickedTrampoline();
     });
   }
-  // 2. Its own ten seconds, unless the fall times it.
+  // Its own ten seconds, unless the fall times it.
   if (!(trampoline && !bonus))
     if (Transform* timer = transform().find("Timer"))
       if (auto* fill = timer->gameObject().getComponent<ui::Image>()) {
@@ -38,7 +38,7 @@ void RVScript::start() {
           if (me) me->scene().destroy(*me);
         });
       }
-  // 3. Pops in from nothing.
+  // Pops in from nothing.
   const Vec3 authored = transform().localScale();
   transform().setLocalScale(Vec3(0));
   tween::scale(tweens(*this), transform(), authored, 0.5f);

@@ -80,13 +80,13 @@ void scoreSc::update() {
 }
 
 void scoreSc::track(GameManager& gm) {
-  // 1. to 3. Distance and grade labels, every frame while a body is tracked.
+  // Distance and grade labels, every frame while a body is tracked.
   if (!gm.gameover) targetdistance = target->position().z;
   if (target2) target2->setText(formatNumber(feetFromZ(targetdistance), "0") + " ft");
   if (target3) target3->setText(landingscore + "/10");
   furthest = feetFromZ(targetdistance);
   if (!(furthest > 0) || gm.gameover) return;
-  // 4. The bar fills; the panels show at the first foot.
+  // The bar fills; the panels show at the first foot.
   if (once && MainCanvas) {
     childObject(*MainCanvas, "BarsGreen").setActive(true);
     GameObject& panel = childObject(*MainCanvas, "distpanel");
@@ -117,7 +117,7 @@ void scoreSc::levelComplete(GameManager& gm) {
   if (!rig || !rig->target || !rig->target->parent() || !rig->target->parent()->parent()) return;
   Ref<Transform> R = rig->target->parent()->parent();
   auto* camera = render::Camera::main(scene());
-  // 1. to 4. Effects, and the camera settles on the landed minion.
+  // Effects, and the camera settles on the landed minion.
   endonce = false;
   if (gm.energy) scene().instantiate(*gm.energy, target ? target->position() : R->position(), Quat(1, 0, 0, 0));
   rig->over = true;
@@ -131,11 +131,11 @@ void scoreSc::levelComplete(GameManager& gm) {
   if (next) setText(childObject(*next, "Text"), "Next Level");
   rig->setEnabled(true);
   rig->switching = false;
-  // 5. The body glows and floats free.
+  // The body glows and floats free.
   if (Transform* skin = R->child(1))
     if (auto* r = skin->gameObject().getComponent<render::MeshRenderer>()) tween::color(tw, *r, {0, 1, 1, 1}, 3);
   freeBody(R);
-  // 6. to 8. Field of view, camera offset, the minion stands up and falls into the sky.
+  // Field of view, camera offset, the minion stands up and falls into the sky.
   const float fov = gm.FOV_mult * 60;
   if (camera) tween::fieldOfView(tw, *camera, fov, 1).onComplete([R] { freeBody(R); });
   rig->animateOffset({-0.5f, 7, -5}, 2).onComplete([R] { freeBody(R); });
@@ -160,7 +160,7 @@ void scoreSc::levelComplete(GameManager& gm) {
       }
       if (rigRef) rigRef->target = figure;
     });
-  // 9. and 10. The sky turns; "Next Level" shows after 3 s (and again at 4 s).
+  // The sky turns; "Next Level" shows after 3 s (and again at 4 s).
   if (!camera) return;
   tween::backgroundColor(tw, *camera, {0, 0.5f, 0.95f, 1}, 6);
   Ref<GameObject> nextRef(next);

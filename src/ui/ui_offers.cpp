@@ -20,12 +20,12 @@ namespace cf::game {
 void UIManager::CreateRV_1() {
   store::Store& s = prefs(*this);
   auto* gm = gameObject().getComponent<GameManager>();
-  // 1. and 2. Sometimes, when a video is ready and adverts run.
+  // Sometimes, when a video is ready and adverts run.
   const int money = key::money.read(s);
   const float u = world().random().value();
   if (!(u < 0.125f) || !publisher(*this).isRewardedVideoAvailable() || !adsAllowed(*this)) return;
   if (!gm || !gm->storePanel || !RV_1) return;
-  // 3. and 4. Items shown long enough whose price the player cannot pay.
+  // Items shown long enough whose price the player cannot pay.
   const int attempts = key::attempts.read(s);
   std::vector<int> candidates;
   for (int i = 0; i < 6 && i < attempts / 3 && i < gm->storePanel->childCount(); ++i) {
@@ -37,7 +37,7 @@ void UIManager::CreateRV_1() {
     if (price && money < *price) candidates.push_back(i);
   }
   if (candidates.empty() || attempts < 4) return;
-  // 5. and 6. One of them gets the offer.
+  // One of them gets the offer.
   const int pick = candidates[world().random().range(0, static_cast<int>(candidates.size()))];
   GameObject& offer = scene().instantiate(*RV_1, gm->storePanel->child(pick));
   if (auto* script = offer.getComponent<RVScript>()) script->index = pick;

@@ -11,11 +11,11 @@ void DistanceSc::update() {
 }
 
 void DistanceSc::DotheIt() {
-  // 1. and 2. Fresh label, the unit glyphs first.
+  // Fresh label, the unit glyphs first.
   for (Transform* child : transform().children()) scene().destroy(child->gameObject());
   place(11, 0);
   place(10, 1);
-  // 3. and 4. Digits from the least significant, slot 2 left as a gap.
+  // Digits from the least significant, slot 2 left as a gap.
   if (goal < 1) return;
   int value = goal;
   int slot = kFirstDigitSlot;

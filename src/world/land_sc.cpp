@@ -38,22 +38,22 @@ void LandSc::start() {
 }
 
 void LandSc::onTriggerEnter(physics::Collider& other) {
-  // 1. Only a rag-doll bone of a minion counts.
+  // Only a rag-doll bone of a minion counts.
   if (canthit || !myManager || myManager->gameover || myManager->landonce) return;
   MinionSc* m = ragdollMinionOf(other);
   if (!m) return;
-  // 2. A short lock: one body has many bones.
+  // A short lock: one body has many bones.
   canthit = true;
   invoke("MakeHit", 0.5f);
-  // 3. Another flyer takes over.
+  // Another flyer takes over.
   if (handOver(*m, other)) return;
-  // 4. Which minion came down, and is it the one the camera follows?
+  // Which minion came down, and is it the one the camera follows?
   par = landing::minionRootOf(other.transform());
   m->truePosZ = other.transform().position().z;
   auto* rig = scene().findObjectOfType<FollowTarget>(true);
   Transform* anchor = par ? par->childAt({0, 2}) : nullptr;
   const bool mainLanding = (anchor && rig && rig->target.get() == anchor) || (par && m->ismain);
-  // 5. and 6.
+  // A skip over the water first in cohort "WaterBounce", else the landing.
   if (inCohort(*this, cohort::kWaterBounce) && waterBounce(*m, other, mainLanding)) return;
   waterLanding(*m, mainLanding);
 }

@@ -8,7 +8,7 @@
 namespace cf::game {
 
 void ProceduralManager::start() {
-  // 1. to 3. The scene's new marker set replaces the old one.
+  // The scene's new marker set replaces the old one.
   enhanced = true;
   if (GameObject* old = scene().find("DistanceCubes")) {
     old->setName("DistanceCubesOld");
@@ -21,7 +21,7 @@ void ProceduralManager::start() {
   fresh->setName("DistanceCubes");
   markers_ = fresh;
   distind = 8;
-  // 4. and 5. Four copies of the first tile.
+  // Four copies of the first tile.
   if (Waters.empty() || !Waters[0]) return;
   const Vec3 first = Waters[0]->position();
   for (int i = 1; i <= kCopies; ++i) {
@@ -31,7 +31,7 @@ void ProceduralManager::start() {
   }
   initPos.clear();
   for (auto& w : Waters) initPos.push_back(w ? w->position() : Vec3(0));
-  // 6.
+  // The tiles start from their first places.
   Reset();
 }
 
@@ -71,11 +71,11 @@ void ProceduralManager::layMarker() {
 }
 
 void ProceduralManager::update() {
-  // 1. Nothing moves without a flyer, nor while it slides.
+  // Nothing moves without a flyer, nor while it slides.
   if (!target || Waters.size() < 2 || !Waters[0] || !Waters[1]) return;
   if (Transform* p = target->parent())
     if (auto* m = p->gameObject().getComponent<MinionSc>(); m && m->isSliding) return;
-  // 2. Past the second tile: the rearmost goes to the front.
+  // Past the second tile: the rearmost goes to the front.
   if (!(target->position().z > Waters[1]->position().z)) return;
   temp = Waters[0];
   if (placeholderwater)

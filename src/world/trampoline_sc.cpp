@@ -34,15 +34,15 @@ void TrampolineSc::start() {
 }
 
 void TrampolineSc::onTriggerEnter(physics::Collider& other) {
-  // 1. A rag-doll bone of a minion that is not halted.
+  // A rag-doll bone of a minion that is not halted.
   if (once) return;
   MinionSc* m = ragdollMinionOf(other);
   if (!m || m->halted) return;
-  // 2. and 3.
+  // Once per second, and the offers go.
   once = true;
   invoke("DoOnce", 1);
   for (GameObject* o : scene().findAllWithTag("RV_Button")) scene().destroy(*o);
-  // 4. Slide along, or bounce.
+  // Slide along, or bounce.
   const Vec3 here = transform().position();
   if (isSlider) {
     if (auto* animator = m->gameObject().getComponent<anim::Animator>()) {
@@ -59,7 +59,7 @@ void TrampolineSc::onTriggerEnter(physics::Collider& other) {
     }
     m->Bounce(golden ? 1.5f : 0.95f, false);
   }
-  // 5. The castle's trampoline pushes the castle on; the store keeps its place.
+  // The castle's trampoline pushes the castle on; the store keeps its place.
   if (transform().root().gameObject().name().find("Castle") != std::string::npos) {
     if (GameObject* castle = scene().find("Castle")) {
       Transform& c = castle->transform();
