@@ -13,14 +13,21 @@ namespace cf::game {
 
 namespace {
 
-constexpr float kMiddle = 0.8f;  // a standing minion's middle above its root (world units)
-
 bool walking(const MinionSc& m) { return m.myAni && m.myAni->enabled(); }
 
+constexpr float kMiddle = 0.8f;  // a standing minion's middle above its root (world units)
+
+// Its rag doll is posed, not simulated: walking, or swimming.
+bool resting(const MinionSc& m) {
+  const physics::RigidBody* body = m.bodyRootRig();
+  return body && body->isKinematic();
+}
+
+// Only kinematic parts leave; a part made dynamic takes itself back in.
 void placeParts(MinionSc& m, bool in) {
   physics::RigidBody* own = m.gameObject().getComponent<physics::RigidBody>();
   for (auto& body : m.rigs)
-    if (body && body.get() != own) body->setSimulated(in);
+    if (body && body.get() != own && (body->isKinematic() || in)) body->setSimulated(in);
 }
 
 }  // namespace
@@ -44,7 +51,7 @@ ManSc* CrowdWake::hero() {
   return hero_.get();
 }
 
-// The hero's hands and head, and the body root of every minion that no longer walks.
+// The hero's hands and head, and the body root of every loose minion.
 void CrowdWake::gatherLoose() {
   loose_.clear();
   if (ManSc* h = hero()) {
@@ -53,7 +60,7 @@ void CrowdWake::gatherLoose() {
     if (h->head) loose_.push_back(h->head->position());
   }
   for (const Member& m : crowd_)
-    if (m.minion && !walking(*m.minion))
+    if (m.minion && !resting(*m.minion))
       if (Transform* body = m.minion->bodyRoot()) loose_.push_back(body->position());
 }
 
@@ -63,11 +70,12 @@ void CrowdWake::fixedUpdate() {
   const float wake2 = wakeDistance * wakeDistance, sleep2 = sleepDistance * sleepDistance;
   for (Member& m : crowd_) {
     MinionSc& minion = *m.minion;
-    if (!walking(minion)) {
-      m.partsIn = true;  // the rag doll took them in for good
+    if (!resting(minion)) {
+      m.partsIn = true;  // a simulated rag doll has every part in
       continue;
     }
-    const Vec3 middle = minion.transform().position() + Vec3(0, kMiddle, 0);
+    Transform* body = minion.bodyRoot();
+    const Vec3 middle = walking(minion) || !body ? minion.transform().position() + Vec3(0, kMiddle, 0) : body->position();
     float nearest = std::numeric_limits<float>::max();
     for (const Vec3& p : loose_) nearest = std::min(nearest, glm::dot(p - middle, p - middle));
     const bool in = m.partsIn ? nearest <= sleep2 : nearest < wake2;

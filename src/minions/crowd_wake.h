@@ -1,10 +1,12 @@
-// Keeps the body parts of walking minions out of the physics world while
-// nothing could touch them. A walking minion's parts are kinematic and follow
-// its animation; Bullet would still move, re-box and pair every one of them
-// every step. Near the hero or near a minion that no longer walks (hanging,
-// flying, lying about) the parts join, so contacts, the catch, the chain and
-// the landings see the same bodies as ever; elsewhere the root's capsule is
-// the minion's one body. On the GameManager's object; minions sign up at start.
+// Keeps the body parts of resting minions out of the physics world while
+// nothing could touch them. Resting: the parts are kinematic, posed by the walk
+// animation or held by the swimming figure. Bullet would still move, re-box
+// and pair every one of them every step (a swimmer's parts sit in the water's
+// trigger, 18 overlaps a step each). Near the hero or near a loose minion (one
+// whose rag doll is simulated: hanging, flying, lying about) the parts join,
+// so contacts, the catch, the chain and the landings see the same bodies as
+// ever; elsewhere the root's own body is the minion's one body. On the
+// GameManager's object; minions sign up at start.
 #pragma once
 
 #include <vector>
@@ -19,7 +21,7 @@ class ManSc;
 
 class CrowdWake : public BehaviourOf<CrowdWake> {
  public:
-  // World units between a walking minion's middle and the nearest hero hand,
+  // World units between a resting minion's middle and the nearest hero hand,
   // hero head or loose minion: the parts join within wakeDistance and leave
   // beyond sleepDistance (the gap keeps them from flickering in and out).
   float wakeDistance = 3.5f;

@@ -61,6 +61,7 @@ void RigidBody::setUseGravity(bool use) {
 
 void RigidBody::setKinematic(bool kinematic) {
   if (kinematic_ == kinematic) return;
+  if (!kinematic) setSimulated(true);  // nothing would move a dynamic body kept out
   kinematic_ = kinematic;
   if (!built()) return;
   PhysicsWorld& w = live_->system->physics();

@@ -48,7 +48,8 @@ class RigidBody : public ComponentOf<RigidBody> {
   void setKinematic(bool kinematic);
   // A body out of the simulation keeps its settings, colliders and joints but
   // does not move, collide, trigger or stop rays; its joints wait with it. Put
-  // back, it starts where its object is then, at rest. Cheap to switch.
+  // back, it starts where its object is then, at rest. Cheap to switch. Made
+  // for kinematic bodies: turning a body dynamic puts it back.
   bool simulated() const { return simulated_; }
   void setSimulated(bool simulated);
   Axes frozenPosition() const { return freezePosition_; }
