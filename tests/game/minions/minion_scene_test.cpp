@@ -96,6 +96,13 @@ TEST(CrowdWake, PartsJoinNearTheHeroOrALooseMinionAndLeaveAwayFromThem) {
   walker->gameObject().getComponent<nav::NavMeshAgent>()->warp(other->bodyRoot()->position() + Vec3(1, 0, 0));
   h.frames(2);
   EXPECT_TRUE(game::CrowdWake::partsIn(*walker));
+  // A swimmer's rag doll is held kinematic: it rests too, away from loose bodies.
+  for (auto& body : other->rigs) body->setKinematic(true);
+  other->transform().setPosition(other->transform().position() + Vec3(0, 0, 200));
+  h.frames(2);
+  EXPECT_FALSE(game::CrowdWake::partsIn(*other));
+  other->bodyRootRig()->setKinematic(false);  // as a bounce frees it
+  EXPECT_TRUE(other->bodyRootRig()->simulated());
 }
 
 // The walk controller's ground check: the mesh height on the mesh, a ray off it.

@@ -224,6 +224,9 @@ TEST(RigidBodyComponent, ABodyOutOfTheSimulationIsPassedThroughAndComesBackWhere
   s.steps(50);
   EXPECT_NEAR(hand.transform().position().x, 11.5f, 0.05f) << "the joint holds again";
   EXPECT_NEAR(hand.transform().position().y, -1, 0.05f);
+  srb.setSimulated(false);
+  srb.setKinematic(false);
+  EXPECT_TRUE(srb.simulated()) << "a dynamic body is never kept out";
 }
 
 TEST(ColliderComponent, TriggerEnterReachesTheColliderAndTheBodyObjectsOnce) {
