@@ -344,5 +344,32 @@ TEST_F(CMPanelTest, TheHeroCanBeHiddenAndTheWalletFilled) {
   EXPECT_EQ(g.scene().index(), 0) << "back through the start-up scene";
 }
 
+TEST_F(CMPanelTest, DefaultPutsTheThreePlacementsBack) {
+  on<ui::Slider>(panel("CMPanel2/Camera/Cam1y/Slider")).setValue(9);
+  on<ui::Slider>(panel("CMPanel2/Camera3/Cam1b/Slider")).setValue(90);
+  g.frames(1);
+  ASSERT_EQ(g.store().getFloat("cam1y", -1), 9);
+  manager().Default();
+  g.frames(1);
+  EXPECT_EQ(g.store().getFloat("cam1y", -1), 5.786f);
+  EXPECT_EQ(g.store().getFloat("cam3b", -1), 0);
+  EXPECT_EQ(on<ui::Slider>(panel("CMPanel2/Camera/Cam1y/Slider")).value(), 5.786f);
+  EXPECT_EQ(g.scene().findObjectOfType<game::FollowTarget>(true)->offset, Vec3(0, 5.786f, 2.5167f));
+}
+
+// The upgrades list of cohort "UpgradesUI" takes the store-button colour too.
+TEST(CMPanelUpgradesList, TakesTheStoreButtonColour) {
+  GameFixture g({.cohort = "UpgradesUI", .cmPanel = true});
+  g.store().setInt("didtut", 1);
+  g.store().setFloat("col_2_g", 0.25f);
+  g.loadGame();
+  g.frames(2);
+  Transform& list = *g.object("CanvasMain").transform().find("StorePanel2")->childAt({1, 0});
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(list.child(i)->child(0)->gameObject().getComponent<ui::Image>()->color(),
+              Color(1, 0.25f, 0, 123 / 255.0f))
+        << i;
+}
+
 }  // namespace
 }  // namespace cf
