@@ -2,9 +2,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 
 #include "app/bot.h"
 #include "app/options.h"
@@ -12,6 +9,7 @@
 #include "app/window_loop.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/haptics/sdl_controller_rumble.h"
+#include "platform/core/file_output.h"
 #include "platform/core/scene_dump.h"
 #include "platform/store/store_path.h"
 #include "scenes/scenes.h"
@@ -20,19 +18,16 @@ namespace {
 
 using namespace cf;
 
-bool readFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+// The files written at exit: their folders are checked before the run.
+bool outputPathsUsable(const app::Options& o, std::string& error) {
+  for (auto [option, path] : {std::pair{"--dump", &o.dumpPath}, std::pair{"--screenshot", &o.screenshotPath}}) {
+    if (path->empty()) continue;
+    if (const std::string why = unwritableFileReason(*path); !why.empty()) {
+      error = std::string(option) + ": " + why;
+      return false;
+    }
+  }
   return true;
-}
-
-bool writeFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-  return static_cast<bool>(out);
 }
 
 // Why a store path can never hold a save (a folder, a device, a path under a
@@ -65,17 +60,19 @@ bool makeSettings(const app::Options& o, runtime::EngineSettings& s, std::string
     return false;
   }
   s.eventsPath = o.eventsPath.empty() ? s.storePath.parent_path() / "events.jsonl" : std::filesystem::path(o.eventsPath);
+  if (!outputPathsUsable(o, error)) return false;
   if (o.cohort) s.cohort = *o.cohort;
   else if (const char* env = std::getenv("CHAINFLING_COHORT")) s.cohort = env;
   if (!o.inputPath.empty()) {
-    std::string text;
-    if (!readFile(o.inputPath, text)) {
-      error = "--input: cannot read \"" + o.inputPath + "\"";
-      return false;
-    }
-    auto parsed = input::parseInputScript(text);
+    auto parsed = input::loadInputScript(o.inputPath);
     if (!parsed.error.empty()) {
-      error = "--input: " + o.inputPath + ": " + parsed.error;
+      // One line per problem, each naming the file.
+      const std::string prefix = "--input: " + o.inputPath + ": ";
+      for (std::size_t start = 0; start < parsed.error.size();) {
+        const std::size_t nl = std::min(parsed.error.find('\n', start), parsed.error.size());
+        error += (error.empty() ? "" : "\nchainfling: ") + prefix + parsed.error.substr(start, nl - start);
+        start = nl + 1;
+      }
       return false;
     }
     s.script = std::move(parsed.events);
@@ -139,9 +136,7 @@ int main(int argc, char** argv) {
     rc = app::runWindow(engine, *window, run);
     engine.haptics().attachRumble(nullptr);
   } else {
-    // The bot plays until it is done; two minutes of game per attempt at most.
-    const int frames = o.frames.value_or(bot ? o.bot * 120 * 60 : 600);
-    const int played = app::runHeadless(engine, frames);
+    const int played = app::runHeadless(engine, app::headlessFrameLimit(o));
     if (bot) {
       bot->printSummary();
       // How much faster than a player the bot got through its attempts; on
@@ -152,8 +147,8 @@ int main(int argc, char** argv) {
   }
   if (bot && window) bot->printSummary();
 
-  if (!o.dumpPath.empty() && !writeFile(o.dumpPath, dumpScene(engine.world().scene()) + "\n")) {
-    std::fprintf(stderr, "chainfling: --dump: cannot write \"%s\"\n", o.dumpPath.c_str());
+  if (!o.dumpPath.empty() && !writeFileWhole(o.dumpPath, dumpScene(engine.world().scene()) + "\n", error)) {
+    std::fprintf(stderr, "chainfling: --dump: %s\n", error.c_str());
     return 1;
   }
   return rc;

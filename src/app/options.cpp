@@ -1,6 +1,9 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace cf::app {
 
@@ -36,6 +39,13 @@ Options:
   --size WxH           window size in pixels (default 540x960)
   --bot N              let the bot play N attempts (one line per attempt, then a summary)
 )";
+}
+
+int headlessFrameLimit(const Options& o) {
+  constexpr std::int64_t kFramesPerAttempt = 120 * 60;
+  if (o.frames) return *o.frames;
+  if (o.bot <= 0) return 600;
+  return static_cast<int>(std::min<std::int64_t>(o.bot * kFramesPerAttempt, std::numeric_limits<int>::max()));
 }
 
 ParseResult parseOptions(const std::vector<std::string>& args) {

@@ -30,6 +30,9 @@ struct ParseResult {
 };
 
 ParseResult parseOptions(const std::vector<std::string>& args);
+// Frames a headless run may take: --frames, else two minutes of game per bot
+// attempt (saturating, so a large --bot still plays), else 600.
+int headlessFrameLimit(const Options& o);
 std::string helpText();
 
 }  // namespace cf::app

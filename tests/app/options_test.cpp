@@ -35,5 +35,21 @@ TEST(Options, BadValuesGiveOneLineErrors) {
   }
 }
 
+TEST(Options, HeadlessFrameLimitNeverOverflows) {
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{"--headless"}, 600},
+      {{"--headless", "--frames", "42"}, 42},
+      {{"--headless", "--bot", "3"}, 3 * 7200},
+      {{"--headless", "--bot", "298262"}, 2147483647},
+      {{"--headless", "--bot", "2147483647"}, 2147483647},
+      {{"--headless", "--bot", "2147483647", "--frames", "10"}, 10},
+  };
+  for (const auto& [args, frames] : cases) {
+    const auto r = parseOptions(args);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    EXPECT_EQ(headlessFrameLimit(r.options), frames) << args.back();
+  }
+}
+
 }  // namespace
 }  // namespace cf::app

@@ -4,7 +4,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -66,6 +70,34 @@ TEST(GameWindow, ScreenshotShowsTheLaunchSiteAndTheHud) {
     }
   EXPECT_GT(dark, 2000) << "the level badge";
   EXPECT_GT(light, 100) << "its letters";
+  std::filesystem::remove_all(dir);
+}
+
+// A full disk (here a file-size limit, which the kernel enforces the same way)
+// leaves no truncated PNG and a non-zero exit with one line; a folder that is
+// not there is refused before the run.
+TEST(GameWindow, AScreenshotThatCannotBeWrittenFailsPlainly) {
+  const auto dir = std::filesystem::temp_directory_path() / "cf_app_window_full";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string png = (dir / "shot.png").string(), err = (dir / "err.txt").string();
+  const std::string game = std::string(CF_GAME_BINARY) + " --frames 20 --save " + (dir / "p.db").string() +
+                           " --events " + (dir / "e.jsonl").string();
+  const std::string full = "sh -c \"trap '' XFSZ; ulimit -f 48; exec " + game + " --screenshot " + png + "\" 2>" + err;
+  const int status = std::system(full.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << full;
+  EXPECT_FALSE(std::filesystem::exists(png));
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find("shot.png"), std::string::npos) << e.path();
+  std::ifstream in(err);
+  std::string line, screenshotLines;
+  while (std::getline(in, line))
+    if (line.find("--screenshot") != std::string::npos) screenshotLines += line + "\n";
+  EXPECT_EQ(std::count(screenshotLines.begin(), screenshotLines.end(), '\n'), 1) << screenshotLines;
+
+  const std::string missing = game + " --screenshot " + (dir / "no" / "shot.png").string() + " 2>" + err;
+  const int refused = std::system(missing.c_str());
+  EXPECT_TRUE(WIFEXITED(refused) && WEXITSTATUS(refused) == 2) << missing;
   std::filesystem::remove_all(dir);
 }
 

@@ -5,43 +5,43 @@
 
 namespace cf::input {
 
-Input::Finger* Input::finger(int id) {
-  for (auto& f : fingers_)
-    if (f.id == id) return &f;
-  return nullptr;
-}
-
 void Input::beginFrame() {
   // 1. Forget fingers lifted last frame; clear this frame's edges.
-  std::erase_if(fingers_, [](const Finger& f) { return !f.down; });
-  for (auto& f : fingers_) {
+  std::erase_if(order_, [&](int id) {
+    if (fingers_[id].down) return false;
+    fingers_[id] = Finger{};
+    return true;
+  });
+  for (int id : order_) {
+    Finger& f = fingers_[id];
     f.lastPosition = f.position;
     f.pressedNow = f.releasedNow = f.moved = false;
   }
   // 2. Apply queued events until one would change a finger a second time.
-  std::vector<int> changed;
+  std::array<bool, kMaxFingers> changed{};
   while (!queue_.empty()) {
     const PointerEvent e = queue_.front();
     Finger* f = finger(e.finger);
     const bool transition = e.action != PointerAction::Move;
-    if (transition && std::find(changed.begin(), changed.end(), e.finger) != changed.end()) break;
+    if (transition && changed[e.finger]) break;
     queue_.pop_front();
     if (e.action == PointerAction::Press) {
       if (f && f->down) continue;  // already down: a repeated press is ignored
       if (!f) {
-        fingers_.push_back({e.finger, e.position, e.position, false, false, false, false, false});
-        f = &fingers_.back();
+        f = &fingers_[e.finger];
+        f->present = true;
+        order_.push_back(e.finger);
       }
       f->down = true;
       f->pressedNow = true;
       f->position = f->lastPosition = e.position;
-      changed.push_back(e.finger);
+      changed[e.finger] = true;
     } else if (e.action == PointerAction::Release) {
       if (!f || !f->down) continue;
       f->down = false;
       f->releasedNow = true;
       f->position = e.position;
-      changed.push_back(e.finger);
+      changed[e.finger] = true;
     } else if (f && f->down) {
       f->position = e.position;
       f->moved = true;
@@ -49,9 +49,10 @@ void Input::beginFrame() {
   }
   // 3. Publish touches and the primary pointer.
   rawTouches_.clear();
-  for (auto& f : fingers_) {
+  for (int id : order_) {
+    const Finger& f = fingers_[id];
     Touch t;
-    t.fingerId = f.id;
+    t.fingerId = id;
     t.position = f.position;
     t.deltaPosition = f.pressedNow ? Vec2(0) : f.position - f.lastPosition;
     t.phase = f.pressedNow ? TouchPhase::Began
@@ -77,8 +78,8 @@ void Input::claim(int id) {
 
 void Input::publish() {
   touches_.clear();
-  for (std::size_t i = 0; i < fingers_.size(); ++i)
-    if (!fingers_[i].claimed) touches_.push_back(rawTouches_[i]);
+  for (std::size_t i = 0; i < order_.size(); ++i)
+    if (!fingers_[order_[i]].claimed) touches_.push_back(rawTouches_[i]);
   Finger* primary = finger(0);
   const bool seen = primary && !primary->claimed;
   down_ = seen && rawDown_;

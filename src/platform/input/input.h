@@ -3,6 +3,7 @@
 // with the origin at the bottom left of the screen.
 #pragma once
 
+#include <array>
 #include <deque>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Touch {
 
 enum class PointerAction { Press, Move, Release };
 
+// Fingers are numbered 0 to kMaxFingers - 1; events of other numbers are dropped.
+inline constexpr int kMaxFingers = 10;
+
 struct PointerEvent {
   PointerAction action = PointerAction::Press;
   Vec2 position{0};
@@ -33,7 +37,9 @@ class Input : public System {
   Input(int screenWidth = 540, int screenHeight = 960) : screen_(screenWidth, screenHeight) {}
 
   // Feeding: queued and applied at the start of the next frame.
-  void push(const PointerEvent& event) { queue_.push_back(event); }
+  void push(const PointerEvent& event) {
+    if (event.finger >= 0 && event.finger < kMaxFingers) queue_.push_back(event);
+  }
   void setScreenSize(int width, int height) { screen_ = {width, height}; }
 
   // Primary pointer (finger 0): pressed this frame, held now, released this frame.
@@ -65,22 +71,26 @@ class Input : public System {
 
  private:
   struct Finger {
-    int id;
-    Vec2 position;
-    Vec2 lastPosition;
-    bool down;
-    bool pressedNow;
-    bool releasedNow;
-    bool moved;
-    bool claimed;
+    bool present = false;  // down, or lifted this frame
+    Vec2 position{0};
+    Vec2 lastPosition{0};
+    bool down = false;
+    bool pressedNow = false;
+    bool releasedNow = false;
+    bool moved = false;
+    bool claimed = false;
   };
-  Finger* finger(int id);
+  // Constant time: fingers are found by number, touches listed in press order.
+  Finger* finger(int id) {
+    return id >= 0 && id < kMaxFingers && fingers_[id].present ? &fingers_[id] : nullptr;
+  }
   // The reads the game sees: the raw ones less the claimed fingers.
   void publish();
 
   glm::ivec2 screen_;
   std::deque<PointerEvent> queue_;
-  std::vector<Finger> fingers_;
+  std::array<Finger, kMaxFingers> fingers_{};
+  std::vector<int> order_;  // present fingers, first pressed first
   std::vector<Touch> touches_, rawTouches_;
   bool down_ = false, held_ = false, up_ = false;
   bool rawDown_ = false, rawHeld_ = false, rawUp_ = false;

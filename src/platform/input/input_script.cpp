@@ -1,82 +1,176 @@
 #include "platform/input/input_script.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <sstream>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
 
 namespace cf::input {
-
 namespace {
+
+// Whitespace-separated tokens of one line.
+std::vector<std::string_view> tokens(std::string_view line) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+// A token for an error line: printable ASCII only, so no control byte reaches
+// the terminal, and short.
+std::string shown(std::string_view token) {
+  constexpr std::size_t kMax = 24;
+  std::string out = "\"";
+  for (unsigned char c : token.substr(0, kMax)) out.push_back(c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?');
+  return out + (token.size() > kMax ? "...\"" : "\"");
+}
+
+// The whole token as a number, or nothing.
+template <class T>
+std::optional<T> number(std::string_view token) {
+  T value{};
+  const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+  if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<PointerAction> actionNamed(std::string_view name) {
+  if (name == "press") return PointerAction::Press;
+  if (name == "move") return PointerAction::Move;
+  if (name == "release") return PointerAction::Release;
+  return std::nullopt;
+}
 
 constexpr std::string_view kKeyNames[] = {"enter", "escape", "backspace", "delete", "left", "right", "home", "end"};
 
-// "<seconds> type <text>" or "<seconds> key <name>"; false when the line is neither.
-bool keyboardLine(const std::string& line, int lineNo, ScriptParse& out) {
-  std::istringstream ls(line);
-  TimedKeyEvent e;
-  std::string action;
-  if (!(ls >> e.time >> action) || (action != "type" && action != "key")) return false;
-  std::string rest;
-  std::getline(ls, rest);
-  const auto first = rest.find_first_not_of(" \t");
-  const auto last = rest.find_last_not_of(" \t\r");
-  rest = first == std::string::npos ? std::string() : rest.substr(first, last - first + 1);
-  const std::string where = "line " + std::to_string(lineNo) + ": ";
-  if (e.time < 0) out.error = where + "times cannot be negative";
-  else if (rest.empty()) out.error = where + "\"" + action + "\" needs " + (action == "type" ? "a text" : "a key name");
-  else if (action == "type") e.text = rest;
-  else if (std::find(std::begin(kKeyNames), std::end(kKeyNames), rest) != std::end(kKeyNames)) e.key = rest;
-  else out.error = where + "unknown key \"" + rest + "\"";
-  if (out.error.empty()) out.keys.push_back(e);
-  return true;
+std::optional<double> timeOf(std::string_view token) {
+  const auto time = number<double>(token);
+  if (!time || !std::isfinite(*time) || *time < 0 || *time > kMaxScriptSeconds) return std::nullopt;
+  return time;
+}
+
+// "<seconds> type <text>" or "<seconds> key <name>"; the error when it is bad.
+std::string parseKeyLine(std::string_view line, const std::vector<std::string_view>& t, TimedKeyEvent* e) {
+  const auto time = timeOf(t[0]);
+  if (!time) return "time " + shown(t[0]) + " is not a number of seconds from 0 to 86400";
+  e->time = *time;
+  if (t[1] == "key") {
+    if (t.size() != 3) return "\"key\" needs one key name";
+    if (std::find(std::begin(kKeyNames), std::end(kKeyNames), t[2]) == std::end(kKeyNames))
+      return "unknown key " + shown(t[2]);
+    e->key = std::string(t[2]);
+    return {};
+  }
+  if (t.size() < 3) return "\"type\" needs a text";
+  // The text runs from its first token to the end of the line, spaces kept.
+  const std::size_t from = static_cast<std::size_t>(t[2].data() - line.data());
+  const std::size_t to = static_cast<std::size_t>(t.back().data() + t.back().size() - line.data());
+  const std::string_view text = line.substr(from, to - from);
+  if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+    return "text " + shown(text) + " has control characters";
+  e->text = std::string(text);
+  return {};
+}
+
+// One pointer line; the error (without the line number) when it is bad.
+std::string parseLine(const std::vector<std::string_view>& t, TimedPointerEvent* e) {
+  if (t.size() < 4 || t.size() > 5) return "expected <seconds> <press|move|release> <x> <y> [finger]";
+  const auto time = timeOf(t[0]);
+  if (!time) return "time " + shown(t[0]) + " is not a number of seconds from 0 to 86400";
+  const auto action = actionNamed(t[1]);
+  if (!action) return "unknown action " + shown(t[1]);
+  for (int i : {2, 3}) {
+    const auto v = number<float>(t[i]);
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > kMaxScriptPixels) return "position " + shown(t[i]) + " is not a number of pixels";
+  }
+  int finger = 0;
+  if (t.size() == 5) {
+    const auto f = number<int>(t[4]);
+    if (!f || *f < 0 || *f >= kMaxFingers) return "finger " + shown(t[4]) + " is not a whole number from 0 to 9";
+    finger = *f;
+  }
+  e->time = *time;
+  e->event = {*action, {*number<float>(t[2]), *number<float>(t[3])}, finger};
+  return {};
 }
 
 }  // namespace
 
 ScriptParse parseInputScript(std::string_view text) {
   ScriptParse out;
-  std::istringstream in{std::string(text)};
-  std::string line;
-  int lineNo = 0;
-  while (std::getline(in, line)) {
+  int lineNo = 0, errors = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t nl = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, nl - start);
+    start = nl + 1;
     ++lineNo;
     const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos || line[first] == '#') continue;
-    if (keyboardLine(line, lineNo, out)) {
-      if (!out.error.empty()) return out;
-      continue;
+    if (first == std::string_view::npos || line[first] == '#') continue;
+    const std::vector<std::string_view> t = tokens(line);
+    std::string problem;
+    if (t.size() >= 2 && (t[1] == "type" || t[1] == "key")) {
+      TimedKeyEvent k;
+      problem = parseKeyLine(line, t, &k);
+      if (problem.empty()) out.keys.push_back(std::move(k));
+    } else {
+      TimedPointerEvent e;
+      problem = parseLine(t, &e);
+      if (problem.empty()) out.events.push_back(e);
     }
-    std::istringstream ls(line);
-    TimedPointerEvent e;
-    std::string action;
-    if (!(ls >> e.time >> action >> e.event.position.x >> e.event.position.y)) {
-      out.error = "line " + std::to_string(lineNo) + ": expected <seconds> <press|move|release> <x> <y> [finger]";
-      return out;
+    if (!problem.empty() && ++errors <= kMaxScriptErrors) {
+      out.error += (out.error.empty() ? "" : "\n") + ("line " + std::to_string(lineNo) + ": " + problem);
     }
-    int finger = 0;
-    if (ls >> finger) e.event.finger = finger;
-    std::string rest;
-    if (ls >> rest) {
-      out.error = "line " + std::to_string(lineNo) + ": unexpected \"" + rest + "\"";
-      return out;
-    }
-    if (e.time < 0 || finger < 0) {
-      out.error = "line " + std::to_string(lineNo) + ": times and fingers cannot be negative";
-      return out;
-    }
-    if (action == "press") e.event.action = PointerAction::Press;
-    else if (action == "move") e.event.action = PointerAction::Move;
-    else if (action == "release") e.event.action = PointerAction::Release;
-    else {
-      out.error = "line " + std::to_string(lineNo) + ": unknown action \"" + action + "\"";
-      return out;
-    }
-    out.events.push_back(e);
+  }
+  if (errors > kMaxScriptErrors)
+    out.error += "\nand " + std::to_string(errors - kMaxScriptErrors) + " more bad lines";
+  if (!out.error.empty()) {
+    out.events.clear();
+    out.keys.clear();
   }
   std::stable_sort(out.events.begin(), out.events.end(),
                    [](const TimedPointerEvent& a, const TimedPointerEvent& b) { return a.time < b.time; });
   std::stable_sort(out.keys.begin(), out.keys.end(),
                    [](const TimedKeyEvent& a, const TimedKeyEvent& b) { return a.time < b.time; });
   return out;
+}
+
+ScriptParse loadInputScript(const std::filesystem::path& path) {
+  ScriptParse out;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    out.error = "cannot be read";
+    return out;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    out.error = S_ISDIR(st.st_mode) ? "is a folder, not a script" : "is not a regular file";
+    return out;
+  }
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
+    out.error = "is larger than the 1 MiB a script may have";
+    return out;
+  }
+  std::ifstream in(path, std::ios::binary);
+  // Read one byte more than allowed, in case the file grew since stat.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || !in.is_open()) {
+    out.error = "cannot be read";
+    return out;
+  }
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) {
+    out.error = "is larger than the 1 MiB a script may have";
+    return out;
+  }
+  return parseInputScript(text);
 }
 
 InputScriptPlayer::InputScriptPlayer(Input& input, std::vector<TimedPointerEvent> events,

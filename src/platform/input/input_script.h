@@ -7,13 +7,17 @@
 //   2.0         type     35
 //   2.1         key      enter
 //
-// Times are seconds of real (unscaled) time since start-up; positions are
-// pixels, origin bottom left. "type" types the rest of the line into the text
+// Times are seconds of real (unscaled) time since start-up, 0 to kMaxScriptSeconds;
+// positions are pixels, origin bottom left, within +-kMaxScriptPixels; fingers 0
+// to kMaxFingers - 1 (default 0). Every field is a whole token: "1move" or
+// "10 10 junk" is an error. "type" types the rest of the line into the text
 // field being edited, "key" presses an editing key there (enter, escape,
 // backspace, delete, left, right, home, end). Lines starting with '#' and
 // blank lines are skipped.
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,6 +26,11 @@
 #include "platform/input/input.h"
 
 namespace cf::input {
+
+inline constexpr std::size_t kMaxScriptBytes = 1024 * 1024;  // 1 MiB
+inline constexpr double kMaxScriptSeconds = 86400;           // a day
+inline constexpr float kMaxScriptPixels = 1.0e6f;
+inline constexpr int kMaxScriptErrors = 20;  // error lines kept; a count of the rest follows
 
 struct TimedPointerEvent {
   double time = 0;
@@ -38,10 +47,16 @@ struct TimedKeyEvent {
 struct ScriptParse {
   std::vector<TimedPointerEvent> events;
   std::vector<TimedKeyEvent> keys;
-  std::string error;  // "line 3: unknown action \"tap\"", empty when fine
+  // One line per bad line ("line 3: unknown action \"tap\""), printable ASCII
+  // only, joined by '\n'; empty when the script is fine.
+  std::string error;
 };
 
 ScriptParse parseInputScript(std::string_view text);
+
+// Reads and parses a script file. Refuses what is not a regular file (a folder,
+// a device such as /dev/zero, a pipe) and files over kMaxScriptBytes.
+ScriptParse loadInputScript(const std::filesystem::path& path);
 
 // Pushes each scripted event into the input once its time has come, and hands
 // keyboard events to `onKey` (the UI's text input) likewise.

@@ -4,8 +4,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include <cerrno>
 #include <cstring>
+
+#include "platform/core/file_output.h"
 
 namespace cf::render {
 
@@ -21,12 +22,15 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   for (int y = 0; y < height; ++y) {
     std::memcpy(flipped.data() + stride * y, rgba.data() + stride * (height - 1 - y), stride);
   }
-  errno = 0;
-  if (!stbi_write_png(path.c_str(), width, height, 4, flipped.data(), static_cast<int>(stride))) {
-    error = "cannot write " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
+  // Encoded in memory, then written whole: stb's own file writer does not
+  // report a short write, which left a truncated PNG on a full disk.
+  std::string png;
+  auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, flipped.data(), static_cast<int>(stride))) {
+    error = "cannot encode the screenshot";
     return false;
   }
-  return true;
+  return writeFileWhole(path, png, error);
 }
 
 }  // namespace cf::render

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <string>
 #include <vector>
@@ -47,16 +52,95 @@ TEST(Input, MovesGiveDeltasAndSecondFingersAreTouchesOnly) {
   EXPECT_EQ(in.touch(0)->phase, TouchPhase::Stationary);
 }
 
-TEST(InputScript, ParsesSortsAndReportsTheBadLine) {
-  auto ok = parseInputScript("# tap\n1.5 release 10 10\n1.0 press 10 10\n\n2 move 3 4 1\n");
+TEST(Input, FingersBeyondTheTenNumberedOnesAreDropped) {
+  Input in;
+  for (int f = -1; f <= 400000; ++f) in.push({PointerAction::Press, {1, 1}, f});
+  in.beginFrame();
+  ASSERT_EQ(in.touchCount(), kMaxFingers);
+  for (int i = 0; i < kMaxFingers; ++i) EXPECT_EQ(in.touch(i)->fingerId, i);
+  EXPECT_TRUE(in.pointerDown());
+}
+
+TEST(Input, TouchesKeepPressOrderAndLiftedFingersLeave) {
+  Input in;
+  in.push({PointerAction::Press, {1, 1}, 3});
+  in.push({PointerAction::Press, {2, 2}, 0});
+  in.beginFrame();
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.touch(0)->fingerId, 3);
+  EXPECT_EQ(in.touch(1)->fingerId, 0);
+  in.push({PointerAction::Release, {1, 1}, 3});
+  in.beginFrame();
+  EXPECT_EQ(in.touch(0)->phase, TouchPhase::Ended);
+  in.push({PointerAction::Press, {5, 5}, 3});
+  in.beginFrame();
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.touch(0)->fingerId, 0) << "a finger pressed again comes after those still down";
+  EXPECT_EQ(in.touch(1)->phase, TouchPhase::Began);
+}
+
+TEST(InputScript, ParsesSortsAndSkipsComments) {
+  auto ok = parseInputScript("# tap\n1.5 release 10 10\n1.0 press 10 10\n\n  \t\n2 move 3 4 1\n3 press 0 0 9\r\n");
   ASSERT_TRUE(ok.error.empty()) << ok.error;
-  ASSERT_EQ(ok.events.size(), 3u);
+  ASSERT_EQ(ok.events.size(), 4u);
   EXPECT_EQ(ok.events[0].event.action, PointerAction::Press);
   EXPECT_EQ(ok.events[2].event.finger, 1);
-  EXPECT_EQ(parseInputScript("1 press 1 1\n2 tap 1 1\n").error, "line 2: unknown action \"tap\"");
-  EXPECT_FALSE(parseInputScript("1 press x 1\n").error.empty());
-  EXPECT_FALSE(parseInputScript("1 press 1 1 0 extra\n").error.empty());
-  EXPECT_FALSE(parseInputScript("-1 press 1 1\n").error.empty());
+  EXPECT_EQ(ok.events[3].event.finger, 9);
+}
+
+TEST(InputScript, EveryBadLineIsOneErrorLineWithItsNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"2 tap 1 1", "line 1: unknown action \"tap\""},
+      {"0.1 press 10 10 junk", "line 1: finger \"junk\" is not a whole number from 0 to 9"},
+      {"1move 10 10", "line 1: expected <seconds> <press|move|release> <x> <y> [finger]"},
+      {"10s", "line 1: expected <seconds> <press|move|release> <x> <y> [finger]"},
+      {"1 press 1 1 0 extra", "line 1: expected <seconds> <press|move|release> <x> <y> [finger]"},
+      {"1 press 1 1 99999999999", "line 1: finger \"99999999999\" is not a whole number from 0 to 9"},
+      {"1 press 1 1 10", "line 1: finger \"10\" is not a whole number from 0 to 9"},
+      {"1 press 1 1 -1", "line 1: finger \"-1\" is not a whole number from 0 to 9"},
+      {"-1 press 1 1", "line 1: time \"-1\" is not a number of seconds from 0 to 86400"},
+      {"1s press 1 1", "line 1: time \"1s\" is not a number of seconds from 0 to 86400"},
+      {"nan press 1 1", "line 1: time \"nan\" is not a number of seconds from 0 to 86400"},
+      {"1 press 10s 1", "line 1: position \"10s\" is not a number of pixels"},
+      {"1 press inf 1", "line 1: position \"inf\" is not a number of pixels"},
+      {"1 press 1 \x1b[2J\x07", "line 1: position \"?[2J?\" is not a number of pixels"},
+      {"1 type a\x1b[2Jb", "line 1: text \"a?[2Jb\" has control characters"},
+      {"1s key enter", "line 1: time \"1s\" is not a number of seconds from 0 to 86400"},
+      {"1 key enter now", "line 1: \"key\" needs one key name"},
+  };
+  for (auto [line, error] : cases) EXPECT_EQ(parseInputScript(line).error, error) << line;
+  const ScriptParse two = parseInputScript("1 press 1 1\n2 tap 1 1\n# fine\n3 move x 1\n");
+  EXPECT_EQ(two.error, "line 2: unknown action \"tap\"\nline 4: position \"x\" is not a number of pixels");
+  EXPECT_TRUE(two.events.empty()) << "a script with errors plays nothing";
+}
+
+TEST(InputScript, ErrorLinesStopAtTwentyAndCountTheRest) {
+  std::string text;
+  for (int i = 0; i < 1000; ++i) text += "junk\n";
+  const std::string error = parseInputScript(text).error;
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), kMaxScriptErrors);
+  EXPECT_NE(error.find("line 20: "), std::string::npos);
+  EXPECT_EQ(error.find("line 21: "), std::string::npos);
+  EXPECT_NE(error.find("and 980 more bad lines"), std::string::npos) << error;
+}
+
+TEST(InputScript, OnlyRegularFilesUpToOneMebibyteAreRead) {
+  const auto dir = std::filesystem::temp_directory_path() / ("cf_script_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto write = [&](const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return dir / name;
+  };
+  const std::string line = "1 press 1 1\n";
+  std::string largest;
+  while (largest.size() + line.size() <= kMaxScriptBytes) largest += line;
+  largest.resize(kMaxScriptBytes, '#');
+  EXPECT_EQ(loadInputScript(write("ok.txt", largest)).error, "");
+  EXPECT_EQ(loadInputScript(write("big.txt", largest + "\n")).error, "is larger than the 1 MiB a script may have");
+  EXPECT_EQ(loadInputScript(dir).error, "is a folder, not a script");
+  EXPECT_EQ(loadInputScript("/dev/zero").error, "is not a regular file");
+  EXPECT_EQ(loadInputScript(dir / "missing.txt").error, "cannot be read");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(InputScript, TypingAndKeysGoToTheTextFieldInTimeOrder) {
