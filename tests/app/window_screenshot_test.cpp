@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +39,8 @@ Picture load(const std::string& path) {
 }
 
 TEST(GameWindow, ScreenshotShowsTheLaunchSiteAndTheHud) {
-  const auto dir = std::filesystem::temp_directory_path() / "cf_app_window";
+  // A folder of this process's own: other checkouts run this test at the same time.
+  const auto dir = std::filesystem::temp_directory_path() / ("cf_app_window_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string png = (dir / "shot.png").string();
@@ -77,7 +79,7 @@ TEST(GameWindow, ScreenshotShowsTheLaunchSiteAndTheHud) {
 // leaves no truncated PNG and a non-zero exit with one line; a folder that is
 // not there is refused before the run.
 TEST(GameWindow, AScreenshotThatCannotBeWrittenFailsPlainly) {
-  const auto dir = std::filesystem::temp_directory_path() / "cf_app_window_full";
+  const auto dir = std::filesystem::temp_directory_path() / ("cf_app_window_full_" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string png = (dir / "shot.png").string(), err = (dir / "err.txt").string();
