@@ -177,104 +177,128 @@ void Bot::finishAttempt() {
   if (done()) world_.quit();
 }
 
-void Bot::step() {
-  game::ManSc* hero = view_.hero.get();
-  if (hero && (!hero->gameObject().activeInHierarchy() || view_.heroRig->destroyPending())) hero = nullptr;
-  GameObject* tryAgain = view_.tryAgain.get();
-  GameObject* jumper = view_.jumper.get();
-  const Vec2 play(input_.screenWidth() * 0.5f, input_.screenHeight() * 0.35f);
-  const double inPhase = now() - phaseSince_;
-  auto enter = [&](Phase p) {
-    if (trace_) std::fprintf(stderr, "bot %.2f: phase %d -> %d\n", now(), int(phase_), int(p));
-    phase_ = p;
-    phaseSince_ = now();
-  };
-  // An attempt is over once a fresh hero waits or the scene was reloaded.
-  const bool freshHero = hero && !hero->didstart && heroOfAttempt_.object() != hero;
-  const bool reloaded = sceneMarker_.object() == nullptr && phase_ != Phase::Shop && phase_ != Phase::Aim;
+// The bot's phase names, for the trace.
+static const char* phaseName(Bot::Phase p) {
+  switch (p) {
+    case Bot::Phase::Shop: return "shop";
+    case Bot::Phase::Aim: return "aim";
+    case Bot::Phase::Swing: return "swing";
+    case Bot::Phase::Fly: return "fly";
+    case Bot::Phase::Result: return "result";
+  }
+  return "?";
+}
 
+void Bot::enter(Phase p) {
+  if (trace_) std::fprintf(stderr, "bot %.2f: phase %s -> %s\n", now(), phaseName(phase_), phaseName(p));
+  phase_ = p;
+  phaseSince_ = now();
+}
+
+// One look at the scene and one action of the phase the bot is in.
+void Bot::step() {
+  Frame f;
+  f.hero = view_.hero.get();
+  if (f.hero && (!f.hero->gameObject().activeInHierarchy() || view_.heroRig->destroyPending())) f.hero = nullptr;
+  f.tryAgain = view_.tryAgain.get();
+  f.jumper = view_.jumper.get();
+  f.play = Vec2(input_.screenWidth() * 0.5f, input_.screenHeight() * 0.35f);
+  f.inPhase = now() - phaseSince_;
+  // An attempt is over once a fresh hero waits or the scene was reloaded.
+  f.freshHero = f.hero && !f.hero->didstart && heroOfAttempt_.object() != f.hero;
+  f.reloaded = sceneMarker_.object() == nullptr && phase_ != Phase::Shop && phase_ != Phase::Aim;
   switch (phase_) {
-    case Phase::Shop: {
-      if (!hero || hero->didstart || !shown(jumper) || world_.time().timeSinceLevelLoad < 1.5f) return;
-      if (buyCheapest()) {
-        // A height purchase rebuilds the hero: wait for the reset to finish.
-        nextAction_ = now() + (current_.purchases.back() == "height" ? 2.0 : 0.4);
-        return;
-      }
-      enter(Phase::Aim);
-      return;
-    }
-    case Phase::Aim: {
-      if (!hero || hero->didstart || !shown(jumper)) return;
-      if (inPhase < 0.6) return;  // let the aim sway a little
-      current_.level = game::key::level.read(store_);
-      current_.world = game::key::nextterr.read(store_);
-      moneyAtStart_ = game::key::money.read(store_);
-      roundsAtStart_ = game::key::rounds.read(store_);
-      castlesAtStart_ = game::key::castles.read(store_);
-      heroOfAttempt_ = Ref<Object>(hero);
-      sceneMarker_ = Ref<Object>(jumper);
-      tap(play);
-      enter(Phase::Swing);
-      return;
-    }
-    case Phase::Swing: {
-      if (!hero) return;
-      if (freshHero || reloaded) {
-        enter(Phase::Result);
-        return;
-      }
-      if (shown(tryAgain) && !hero->connected) {
-        current_.outcome = "gave up";
-        clickObject(*tryAgain);
-        enter(Phase::Result);
-        return;
-      }
-      if (!hero->connected) return;
-      render::MeshRenderer* r = view_.torus.get();
-      const float red = r ? r->material().color.r : 1;
-      if (red <= 0.25f || inPhase > kMaxSwingSeconds) {
-        tap(play);
-        enter(Phase::Fly);
-      }
-      return;
-    }
-    case Phase::Fly: {
-      readResult();
-      traceFlight();
-      GameObject* result = view_.result.get();
-      if (shown(result) || shown(tryAgain) || freshHero || reloaded || inPhase > kStuckSeconds) {
-        if (holding_) release(play);
-        enter(Phase::Result);
-        return;
-      }
-      // Flip in bursts: hold, lift, hold again.
-      const double cycle = std::fmod(inPhase, kHoldSeconds + kLiftSeconds);
-      if (holding_ && cycle > kHoldSeconds) release(play);
-      else if (!holding_ && cycle <= kHoldSeconds && inPhase > 0.3) press(play);
-      return;
-    }
-    case Phase::Result: {
-      if (!reloaded) readResult();
-      if (freshHero || reloaded || inPhase > kStuckSeconds) {
-        if (inPhase > kStuckSeconds && !freshHero && !reloaded) current_.outcome = "stuck";
-        finishAttempt();
-        enter(Phase::Shop);
-        nextAction_ = now() + 0.3;
-        return;
-      }
-      GameObject* collect = view_.collect.get();
-      auto* button = collect ? collect->getComponent<ui::Button>() : nullptr;
-      // A player looks at the result a moment before collecting.
-      if (button && shown(collect) && button->interactable() && inPhase > kLookSeconds) {
-        clickObject(*collect);
-        nextAction_ = now() + 0.5;
-      } else if (shown(tryAgain)) {
-        clickObject(*tryAgain);
-        nextAction_ = now() + 0.5;
-      }
-      return;
-    }
+    case Phase::Shop: return shop(f);
+    case Phase::Aim: return aim(f);
+    case Phase::Swing: return swing(f);
+    case Phase::Fly: return fly(f);
+    case Phase::Result: return result(f);
+  }
+}
+
+// Buys what it can afford once the launch area shows, then aims.
+void Bot::shop(const Frame& f) {
+  if (!f.hero || f.hero->didstart || !shown(f.jumper) || world_.time().timeSinceLevelLoad < 1.5f) return;
+  if (buyCheapest()) {
+    // A height purchase rebuilds the hero: wait for the reset to finish.
+    nextAction_ = now() + (current_.purchases.back() == "height" ? 2.0 : 0.4);
+    return;
+  }
+  enter(Phase::Aim);
+}
+
+// Lets the aim sway a moment, notes the attempt's start and taps to jump.
+void Bot::aim(const Frame& f) {
+  if (!f.hero || f.hero->didstart || !shown(f.jumper)) return;
+  if (f.inPhase < 0.6) return;  // let the aim sway a little
+  current_.level = game::key::level.read(store_);
+  current_.world = game::key::nextterr.read(store_);
+  moneyAtStart_ = game::key::money.read(store_);
+  roundsAtStart_ = game::key::rounds.read(store_);
+  castlesAtStart_ = game::key::castles.read(store_);
+  heroOfAttempt_ = Ref<Object>(f.hero);
+  sceneMarker_ = Ref<Object>(f.jumper);
+  tap(f.play);
+  enter(Phase::Swing);
+}
+
+// Waits for the catch, then lets go when the gauge is near its best.
+void Bot::swing(const Frame& f) {
+  if (!f.hero) return;
+  if (f.freshHero || f.reloaded) {
+    enter(Phase::Result);
+    return;
+  }
+  if (shown(f.tryAgain) && !f.hero->connected) {
+    current_.outcome = "gave up";
+    clickObject(*f.tryAgain);
+    enter(Phase::Result);
+    return;
+  }
+  if (!f.hero->connected) return;
+  render::MeshRenderer* r = view_.torus.get();
+  const float red = r ? r->material().color.r : 1;
+  if (red <= 0.25f || f.inPhase > kMaxSwingSeconds) {
+    tap(f.play);
+    enter(Phase::Fly);
+  }
+}
+
+// Flips in bursts until the flight ends.
+void Bot::fly(const Frame& f) {
+  readResult();
+  traceFlight();
+  GameObject* result = view_.result.get();
+  if (shown(result) || shown(f.tryAgain) || f.freshHero || f.reloaded || f.inPhase > kStuckSeconds) {
+    if (holding_) release(f.play);
+    enter(Phase::Result);
+    return;
+  }
+  // Flip in bursts: hold, lift, hold again.
+  const double cycle = std::fmod(f.inPhase, kHoldSeconds + kLiftSeconds);
+  if (holding_ && cycle > kHoldSeconds) release(f.play);
+  else if (!holding_ && cycle <= kHoldSeconds && f.inPhase > 0.3) press(f.play);
+}
+
+// Reads the result, collects and continues; the attempt ends with the next hero.
+void Bot::result(const Frame& f) {
+  if (!f.reloaded) readResult();
+  if (f.freshHero || f.reloaded || f.inPhase > kStuckSeconds) {
+    if (f.inPhase > kStuckSeconds && !f.freshHero && !f.reloaded) current_.outcome = "stuck";
+    finishAttempt();
+    enter(Phase::Shop);
+    nextAction_ = now() + 0.3;
+    return;
+  }
+  GameObject* collect = view_.collect.get();
+  auto* button = collect ? collect->getComponent<ui::Button>() : nullptr;
+  // A player looks at the result a moment before collecting.
+  if (button && shown(collect) && button->interactable() && f.inPhase > kLookSeconds) {
+    clickObject(*collect);
+    nextAction_ = now() + 0.5;
+  } else if (shown(f.tryAgain)) {
+    clickObject(*f.tryAgain);
+    nextAction_ = now() + 0.5;
   }
 }
 

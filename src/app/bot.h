@@ -58,13 +58,31 @@ class Bot : public System {
   const std::vector<BotAttempt>& attempts() const { return log_; }
   void printSummary();
 
- private:
+  // The bot's phases through one attempt, in order.
   enum class Phase { Shop, Aim, Swing, Fly, Result };
+
+ private:
+  // What one step looks at.
+  struct Frame {
+    game::ManSc* hero = nullptr;  // null while the rig is inactive or going
+    GameObject* tryAgain = nullptr;
+    GameObject* jumper = nullptr;
+    Vec2 play{0};           // where taps go: the launch area
+    double inPhase = 0;     // seconds in the current phase
+    bool freshHero = false; // a new hero waits: the attempt is over
+    bool reloaded = false;  // the scene was loaded again
+  };
   void press(Vec2 at);
   void release(Vec2 at);
   void tap(Vec2 at);
   void clickObject(GameObject& o);
   void step();
+  void enter(Phase p);
+  void shop(const Frame& f);
+  void aim(const Frame& f);
+  void swing(const Frame& f);
+  void fly(const Frame& f);
+  void result(const Frame& f);
   void finishAttempt();
   void readResult();
   void traceFlight();

@@ -117,7 +117,24 @@ void GameManager::awake() {
   }
 }
 
+// The game scene's start. Order matters:
+// 1. The parts of the scene every attempt uses are found, the interface items
+//    a new player does not see yet are moved away.
+// 2. The level: the store items the attempts have earned, the level and its
+//    goal on the bar, the flag at the goal and the castle at its distance.
+// 3. The hero and the crowd, and the camera on placement 1.
+// 4. The aim comes up; the result panels and the level bar hide.
+// 5. The store opens with its values and the wallet; the publisher's consent
+//    banner and cross promotion come last.
 void GameManager::start() {
+  findSceneParts();
+  showLevel();
+  ManSc* hero = placeHeroAndCrowd();
+  showFirstAim(hero);
+  openStore();
+}
+
+void GameManager::findSceneParts() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
   // Interface items stay out of sight until the first attempt has ended.
@@ -139,9 +156,14 @@ void GameManager::start() {
   starTrail = sceneObject(*this, "StarTrail");
   starTrail->setActive(false);
   warper = sceneObject(*this, "WarpSpeedLines");
-  GameObject& sliderObject = sceneObject(*this, "MainSlider");
-  mainSlider = sliderObject.getComponent<ui::Slider>();
+  mainSlider = sceneObject(*this, "MainSlider").getComponent<ui::Slider>();
+}
+
+void GameManager::showLevel() {
+  store::Store& s = prefs(*this);
+  tween::Tweens& tw = tweens(*this);
   // Store items come one per two attempts while adverts run.
+  GameObject& sliderObject = mainSlider->gameObject();
   const int level = key::level.read(s);
   const int attempts = key::attempts.read(s);
   for (int i = shownStoreItems(attempts); i < 6 && i < storePanel->childCount(); ++i)
@@ -164,6 +186,11 @@ void GameManager::start() {
   TryButton->gameObject().setActive(false);
   childObject(*MainCanvas, "TryAgain2").setActive(false);
   tween::moveZ(tw, sceneObject(*this, "Castle").transform(), key::castleposz.read(s) * 50 + 98.333336f, 1);
+}
+
+ManSc* GameManager::placeHeroAndCrowd() {
+  store::Store& s = prefs(*this);
+  tween::Tweens& tw = tweens(*this);
   // The hero for this attempt.
   newpar = scene().instantiate(*Paren);
   GameObject& man = childObject(*newpar, "ManRag2");
@@ -182,6 +209,11 @@ void GameManager::start() {
     cameraRig->transform().setParent(nullptr);
     cameraRig->setEnabled(true);
   }
+  return man.getComponent<ManSc>();
+}
+
+void GameManager::showFirstAim(ManSc* hero) {
+  tween::Tweens& tw = tweens(*this);
   // The aim shows.
   GameObject& reticle = showAim();
   if (inCohort(*this, cohort::kTapnHold)) {
@@ -190,9 +222,12 @@ void GameManager::start() {
   }
   // Result panels hidden, speed lines follow the hero's head.
   hideResult();
-  auto* hero = man.getComponent<ManSc>();
   if (auto* follower = warper->getComponent<FollowXZ>(); follower && hero) follower->target = hero->head;
-  if (bar) bar->gameObject().setActive(false);
+  if (Transform* bar = mainSlider->transform().parent()) bar->gameObject().setActive(false);
+}
+
+void GameManager::openStore() {
+  store::Store& s = prefs(*this);
   // Store values, wallet, terrain and store list (a new player's store waits for the
   // tutorial); then the publisher's consent banner and cross promotion.
   UpdateStoreValues();

@@ -16,6 +16,11 @@ class Slider;
 
 namespace cf::game {
 
+class FollowTarget;
+class ManSc;
+class ProceduralManager;
+class scoreSc;
+
 class GameManager : public BehaviourOf<GameManager> {
  public:
   static const MethodTable<GameManager>& methods();
@@ -193,7 +198,24 @@ class GameManager : public BehaviourOf<GameManager> {
   }
 
  private:
+  // What the attempt reset works on, found once when it begins.
+  struct ResetScene {
+    FollowTarget* rig;
+    scoreSc* score;
+    ProceduralManager* procedural;
+  };
+  // The start's steps, in order.
+  void findSceneParts();
+  void showLevel();
+  ManSc* placeHeroAndCrowd();  // returns the hero
+  void showFirstAim(ManSc* hero);
+  void openStore();
   Routine attemptReset();
+  void tearDownFlownAttempt(const ResetScene& at);
+  ManSc* buildNextAttempt(const ResetScene& at);  // returns the new hero
+  void turnCameraToHero(const ResetScene& at);
+  void bringInterfaceBack(const ResetScene& at, ManSc* hero);
+  void armLaunch();
   RoutineId resetRoutine_;
   bool resetAgain_ = false;  // a reset was asked for while one was running
   bool leavingAttempt_ = false;  // TryAgain ran; its advert or reset is on the way

@@ -101,16 +101,33 @@ void GameManager::PauseConnection() {
 
 void GameManager::DoPause() { pauseconnections = false; }
 
+// The reset between two attempts in the same scene. Order matters:
+// 1. Let the frame and the next physics step finish, so nothing of the flight still runs.
+// 2. Tear the flown attempt down; the old hero goes at the end of the frame.
+// 3. A fresh hero and one or two more minions, wired, aimed and priced.
+// 4. A frame later the camera turns to the new hero.
+// 5. Another frame later the store, the banner and the offers come back.
+// 6. Half a second on, the launch area takes taps again (and a reset asked for
+//    meanwhile runs now).
 Routine GameManager::attemptReset() {
-  store::Store& s = prefs(*this);
-  tween::Tweens& tw = tweens(*this);
-  auto* rig = scene().findObjectOfType<FollowTarget>(true);
-  auto* score = scene().findObjectOfType<scoreSc>();
-  auto* procedural = scene().findObjectOfType<ProceduralManager>();
-  // Let the frame and the next physics step finish, so nothing of the flight still runs.
+  const ResetScene at{scene().findObjectOfType<FollowTarget>(true), scene().findObjectOfType<scoreSc>(),
+                      scene().findObjectOfType<ProceduralManager>()};
   co_await endOfFrame();
   co_await nextPhysicsStep();
-  // Tear down the flown attempt.
+  tearDownFlownAttempt(at);
+  co_await endOfFrame();
+  ManSc* hero = buildNextAttempt(at);
+  co_await endOfFrame();
+  turnCameraToHero(at);
+  co_await endOfFrame();
+  bringInterfaceBack(at, hero);
+  co_await seconds(0.5f);
+  armLaunch();
+}
+
+void GameManager::tearDownFlownAttempt(const ResetScene& at) {
+  store::Store& s = prefs(*this);
+  tween::Tweens& tw = tweens(*this);
   canjump = true;
   cantap = false;
   if (ManSc* hero = currentHero(*this); hero && hero->doextra) {
@@ -138,7 +155,7 @@ Routine GameManager::attemptReset() {
     counter->transform().setPosition(DOP);
   }
   childObject(*MainCanvas, "TotalMoney").setActive(true);
-  if (rig) rig->Flyers.clear();
+  if (at.rig) at.rig->Flyers.clear();
   connectedbodies = 0;
   ouches = 0;
   if (mainSlider && mainSlider->transform().parent()) mainSlider->transform().parent()->gameObject().setActive(false);
@@ -155,19 +172,20 @@ Routine GameManager::attemptReset() {
   childObject(*MainCanvas, "BadLanding").setActive(false);
   if (mainSlider) mainSlider->setValue(0);
   slidervalue = 0;
-  if (score) score->target = nullptr;
-  if (procedural) procedural->target = nullptr;
-  if (procedural) procedural->Reset();
-  if (rig && rig->targetCube) rig->targetCube->setParent(nullptr);
+  if (at.score) at.score->target = nullptr;
+  if (at.procedural) at.procedural->target = nullptr;
+  if (at.procedural) at.procedural->Reset();
+  if (at.rig && at.rig->targetCube) at.rig->targetCube->setParent(nullptr);
   if (newpar) scene().destroy(*newpar);
-  co_await endOfFrame();
+}
 
-  // A fresh hero and one or two more minions.
+ManSc* GameManager::buildNextAttempt(const ResetScene& at) {
+  tween::Tweens& tw = tweens(*this);
   newpar = scene().instantiate(*Paren);
   GameObject& man = childObject(*newpar, "ManRag2");
   paintHero(man, true);
   if (CameraRain && CameraRain->childCount() > 0) CameraRain->child(0)->gameObject().setActive(false);
-  if (score) score->myMan = this;
+  if (at.score) at.score->myMan = this;
   connectedflying = nullptr;
   for (TrampolineSc* t : scene().findObjectsOfType<TrampolineSc>()) {
     t->target = nullptr;
@@ -176,30 +194,33 @@ Routine GameManager::attemptReset() {
   growCrowd();
   wireMinions(false);
   showAim();
-  if (score) score->once = true;
+  if (at.score) at.score->once = true;
   ManSc* hero = man.getComponent<ManSc>();
   if (hero) hero->BeforeStart();
   landonce = false;
   if (auto* follower = warper ? warper->getComponent<FollowXZ>() : nullptr; follower && hero) follower->target = hero->head;
   hideResult();
-  if (score) {
-    score->landingscore = "?";
-    score->targetdistance = 0;
+  if (at.score) {
+    at.score->landingscore = "?";
+    at.score->targetdistance = 0;
   }
   UpdateStoreValues();
   Setup();
   ShowMoney();
   if (auto* cam = render::Camera::main(scene())) tween::fieldOfView(tw, *cam, FOV_mult * 60, 2);
-  if (rig) rig->switching = false;
+  if (at.rig) at.rig->switching = false;
   gameover = false;
-  co_await endOfFrame();
+  return hero;
+}
 
-  // The camera turns to the new hero.
-  if (rig && newpar) rig->target = childObject(*newpar, "ManRag2").transform().child(0)->child(2);
-  co_await endOfFrame();
+void GameManager::turnCameraToHero(const ResetScene& at) {
+  if (at.rig && newpar) at.rig->target = childObject(*newpar, "ManRag2").transform().child(0)->child(2);
+}
 
-  // The interface comes back.
-  if (rig && hero && hero->head && glm::length(rig->transform().position() - hero->head->position()) > 10) rig->Aim();
+void GameManager::bringInterfaceBack(const ResetScene& at, ManSc* hero) {
+  store::Store& s = prefs(*this);
+  if (at.rig && hero && hero->head && glm::length(at.rig->transform().position() - hero->head->position()) > 10)
+    at.rig->Aim();
   if (storePanel) {
     storePanel->gameObject().setActive(true);
     const int attempts = key::attempts.read(s);
@@ -218,9 +239,9 @@ Routine GameManager::attemptReset() {
     ui->ShowButtons();
     ui->CreateRV_1();
   }
-  co_await seconds(0.5f);
+}
 
-  // The launch input is back.
+void GameManager::armLaunch() {
   childObject(*MainCanvas, "Jumper").setActive(true);
   if (resetAgain_) {
     resetAgain_ = false;
