@@ -2,10 +2,12 @@
 // every entry that can still be read; two games never overwrite each other.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -144,6 +146,51 @@ TEST(StoreFailure, WritesThatNeverReachTheFileAreNamedAtClose) {
   EXPECT_EQ(lines(err), 2) << "one 'will retry' line, one at close: " << err;
   EXPECT_NE(err.find("will retry"), std::string::npos) << err;
   EXPECT_NE(err.find("2 changed entries lost (level, money)"), std::string::npos) << err;
+}
+
+// While alive, files of this process may not grow: the kernel then refuses
+// writes as on a full disk (EFBIG instead of ENOSPC; SQLite treats both alike).
+class NoFileMayGrow {
+ public:
+  NoFileMayGrow() {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~NoFileMayGrow() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+};
+
+// A full disk during play: the writes wait and are retried; nothing is lost once
+// there is room. (stderr is not captured here: a captured stderr is a file too.)
+TEST(StoreFailure, AFullDiskDuringPlayIsRetriedUntilThereIsRoom) {
+  TempDir dir;
+  const fs::path path = dir / "progress.db";
+  Store s = Store::open(path);
+  s.setInt("money", 1);
+  s.flush();
+  {
+    NoFileMayGrow full;
+    for (int i = 0; i < 200; ++i) s.setInt("key_" + std::to_string(i), i);
+    s.endFrame();
+    EXPECT_EQ(s.pendingWrites(), 200u);
+    EXPECT_FALSE(s.unsavedReason().empty());
+    s.flush();
+    EXPECT_EQ(s.pendingWrites(), 200u) << "still no room";
+  }
+  s.flush();
+  EXPECT_EQ(s.pendingWrites(), 0u);
+  EXPECT_TRUE(s.unsavedReason().empty());
+  s = Store::inMemory();
+  EXPECT_EQ(Store::open(path).getInt("key_199"), 199);
 }
 
 TEST(StoreFailure, AReadOnlyFileIsPlayedFromAndLeftAlone) {
