@@ -2,17 +2,16 @@
 // write short and then refuse the next, as a disk that fills does. (The limit
 // also holds for a captured stderr, so the first test leaves stderr alone.)
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "platform/sdk/events_log.h"
+#include "support/file_size_limit.h"
 
 namespace cf::sdk {
 namespace {
@@ -22,26 +21,6 @@ std::string contents(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// While alive, files of this process may not grow past `bytes`.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
-
 TEST(EventsLog, LinesGoOutWholeOrWaitAndNoneVanish) {
   const auto path = std::filesystem::temp_directory_path() / ("cf_events_full_" + std::to_string(getpid()) + ".jsonl");
   std::filesystem::remove(path);
@@ -50,7 +29,7 @@ TEST(EventsLog, LinesGoOutWholeOrWaitAndNoneVanish) {
     EventsLog log(path);
     log.append(a);
     {
-      FileSizeLimit full(a.size() + 1 + 10);  // room for 10 bytes of the next line
+      cf::testing::FileSizeLimit full(a.size() + 1 + 10);  // room for 10 bytes of the next line
       log.append(b);
       EXPECT_EQ(contents(path), a + "\n") << "the cut line is taken back";
       log.append(c);

@@ -2,17 +2,17 @@
 // every entry that can still be read; two games never overwrite each other.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/store/store.h"
 #include "platform/store/temp_dir.h"
+#include "support/file_size_limit.h"
 
 namespace cf::store {
 namespace {
@@ -38,6 +38,26 @@ void sql(const fs::path& db, const char* statements) {
   sqlite3_free(error);
   sqlite3_close(h);
 }
+
+// Another program's connection to the file, holding what `sql` takes until release().
+class Holder {
+ public:
+  Holder(const fs::path& db, const char* sql) {
+    sqlite3_open(db.c_str(), &h_);
+    ok = sqlite3_exec(h_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Holder() { release(); }
+  void release(const char* sql = "COMMIT") {
+    if (!h_) return;
+    sqlite3_exec(h_, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(h_);
+    h_ = nullptr;
+  }
+  bool ok = false;
+
+ private:
+  sqlite3* h_ = nullptr;
+};
 
 // A store of `n` keys, checkpointed into the main file and closed.
 void makeStore(const fs::path& path, int n) {
@@ -78,11 +98,8 @@ TEST(StoreFailure, ABusyFileIsUsedOnceFreeIfUnchanged) {
   TempDir dir;
   const fs::path path = dir / "progress.db";
   makeStore(path, 3);
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode=DELETE; BEGIN; SELECT count(*) FROM prefs", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  Holder reader(path, "PRAGMA journal_mode=DELETE; BEGIN; SELECT count(*) FROM prefs");
+  ASSERT_TRUE(reader.ok);
 
   ::testing::internal::CaptureStderr();
   Store s = Store::open(path);
@@ -91,8 +108,7 @@ TEST(StoreFailure, ABusyFileIsUsedOnceFreeIfUnchanged) {
   s.setInt("money", 200);
   s.flush();  // still locked
   EXPECT_FALSE(s.persistent());
-  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(holder);
+  reader.release();
   s.flush();
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(s.persistent()) << err;
@@ -107,15 +123,13 @@ TEST(StoreFailure, AFileChangedMeanwhileIsNotOverwritten) {
   TempDir dir;
   const fs::path path = dir / "progress.db";
   makeStore(path, 0);
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Holder writer(path, "PRAGMA journal_mode=DELETE; BEGIN EXCLUSIVE");
+  ASSERT_TRUE(writer.ok);
   ::testing::internal::CaptureStderr();
   {
     Store s = Store::open(path);
     s.setInt("money", 1);
-    sqlite3_exec(holder, "UPDATE prefs SET value = 500 WHERE key = 'money'; COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
+    writer.release("UPDATE prefs SET value = 500 WHERE key = 'money'; COMMIT");
     s.flush();
     EXPECT_FALSE(s.persistent());
   }
@@ -130,44 +144,21 @@ TEST(StoreFailure, AFileChangedMeanwhileIsNotOverwritten) {
 TEST(StoreFailure, WritesThatNeverReachTheFileAreNamedAtClose) {
   TempDir dir;
   const fs::path path = dir / "progress.db";
-  sqlite3* holder = nullptr;
+  std::optional<Holder> writer;  // outlives the store, so even its close cannot commit
   ::testing::internal::CaptureStderr();
   {
     Store s = Store::open(path);
-    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    writer.emplace(path, "BEGIN EXCLUSIVE");
+    EXPECT_TRUE(writer->ok);
     s.setInt("money", 42);
     s.setInt("level", 3);
     for (int i = 0; i < 5; ++i) s.endFrame();
   }
   const std::string err = ::testing::internal::GetCapturedStderr();
-  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(holder);
   EXPECT_EQ(lines(err), 2) << "one 'will retry' line, one at close: " << err;
   EXPECT_NE(err.find("will retry"), std::string::npos) << err;
   EXPECT_NE(err.find("2 changed entries lost (level, money)"), std::string::npos) << err;
 }
-
-// While alive, files of this process may not grow: the kernel then refuses
-// writes as on a full disk (EFBIG instead of ENOSPC; SQLite treats both alike).
-class NoFileMayGrow {
- public:
-  NoFileMayGrow() {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_;
-    limit.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~NoFileMayGrow() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int) = nullptr;
-};
 
 // A full disk during play: the writes wait and are retried; nothing is lost once
 // there is room. (stderr is not captured here: a captured stderr is a file too.)
@@ -178,7 +169,7 @@ TEST(StoreFailure, AFullDiskDuringPlayIsRetriedUntilThereIsRoom) {
   s.setInt("money", 1);
   s.flush();
   {
-    NoFileMayGrow full;
+    cf::testing::FileSizeLimit full(0);  // no file may grow
     for (int i = 0; i < 200; ++i) s.setInt("key_" + std::to_string(i), i);
     s.endFrame();
     EXPECT_EQ(s.pendingWrites(), 200u);
