@@ -19,6 +19,7 @@
 #include "ui/banner_backdrop.h"
 #include "ui/cohort4ui.h"
 #include "ui/money_increaser.h"
+#include "ui/panel_intro.h"
 #include "ui/ui_manager.h"
 
 namespace cf::scenes {
@@ -307,6 +308,7 @@ void buildDistPanel(Scene& s, Transform& canvas) {
 void buildDistPanel2(Scene& s, Transform& canvas, Behaviour* gm) {
   GameObject& panel = node(s, canvas, "distpanel2", centred({0, 140}, {820, 620}));
   paint(panel, kPanel).setCornerRadius(48);
+  panel.addComponent<game::PanelIntro>();  // the landing shows first
   label(s, panel.transform(), "dist", pinned({0.5f, 1}, {40, -40}, {420, 150}), "?/10", 120, kInk, true);
 
   GameObject& flips = node(s, panel.transform(), "flips", pinned({0.5f, 1}, {0, -200}, {300, 64}));

@@ -8,7 +8,9 @@
 #include "platform/nav/nav_surface.h"
 #include "platform/physics/collider.h"
 #include "platform/render/ambient_light.h"
+#include "platform/render/mesh_shapes.h"
 #include "scenes/scene_kit.h"
+#include "scenes/world_scenery.h"
 
 namespace cf::scenes {
 
@@ -45,7 +47,7 @@ void tree(Scene& s, Transform* parent, const Palette& p, const Vec3& at, float s
 }
 
 void hill(Scene& s, Transform* parent, const Palette& p, const Vec3& at, const Vec3& size, bool top) {
-  shape(s, parent, {"Hill", Primitive::Sphere, at, size, {}, p.hill});
+  shape(s, parent, {"Hill", Primitive::Sphere, at, size, {}, p.hill, render::Shading::Ground});
   if (top) shape(s, parent, {"HillTop", Primitive::Sphere, at + Vec3(0, size.y * 0.38f, 0), size * 0.45f, {}, p.hillTop});
 }
 
@@ -65,7 +67,7 @@ GameObject& terrain(Scene& s, int k) {
   GameObject& root = group(s, nullptr, "Terrain" + std::to_string(k + 1));
   Transform* t = &root.transform();
   ambientOf(root, k, p);
-  shape(s, t, {"Ground", Primitive::Box, {0, kGroundY - 0.5f, -20}, {52, 1, 72}, {}, p.ground});
+  shape(s, t, {"Ground", Primitive::Box, {0, kGroundY - 0.5f, -20}, {52, 1, 72}, {}, p.ground, render::Shading::Ground});
   shape(s, t, {"Shore", Primitive::Box, {0, kGroundY - 0.9f, 17}, {52, 1, 4}, {}, p.rock});
   // Banks: hills step away from the course, bigger further on.
   for (int i = 0; i < 14; ++i) {
@@ -86,6 +88,7 @@ GameObject& terrain(Scene& s, int k) {
     const float z = -52 + (i / 2) * 8.0f;
     tree(s, t, p, {side * (22 + (i % 3)), kGroundY, z}, 1.6f + 0.3f * (i % 4));
   }
+  buildWorldScenery(s, *t, k);
   return root;
 }
 
@@ -106,9 +109,12 @@ void launchGround(Scene& s) {
   surface.size = {46, 1, 64};
 }
 
+// The sea: a fine grid, so the water shader can raise swells on it.
 void water(Scene& s) {
-  auto& w = shape(s, nullptr, {"Sea", Primitive::Plane, {0, kWaterY - 0.02f, 400}, {80, 1, 110}, {}, rgb(60, 150, 210)});
-  (void)w;
+  GameObject& sea = group(s, nullptr, "Sea", {0, kWaterY - 0.02f, 400});
+  sea.transform().setLocalScale({80, 1, 110});
+  const auto grid = std::make_shared<const render::Mesh>(render::makePlaneGrid(10, 10, 100, 140));
+  sea.addComponent<render::MeshRenderer>(grid, rgb(40, 130, 200), render::Shading::Water);
 }
 
 void scenery(Scene& s) {
@@ -139,6 +145,7 @@ WorldLook buildWorld(Scene& s) {
   water(s);
   scenery(s);
   markers(s);
+  buildShoreFoam(s);
   for (int k = 0; k < 9; ++k) look.terrains.emplace_back(terrain(s, k));
   look.normalsky = sky(rgb(70, 140, 230), rgb(200, 226, 245), rgb(150, 190, 220), "normalsky");
   look.blacksky = sky(rgb(6, 8, 20), rgb(30, 30, 50), rgb(10, 10, 20), "blacksky");

@@ -12,6 +12,7 @@
 #include "scenes/humanoid_builder.h"
 #include "scenes/launch_site.h"
 #include "scenes/scene_kit.h"
+#include "scenes/world_scenery.h"
 
 namespace cf::scenes {
 
@@ -103,6 +104,7 @@ GameObject& buildMinionTemplate(Scene& s, const Props& props) {
   minion.lefthand = body.leftHand();
   minion.head = head;
   minion.swimming = built.swimming.root ? &built.swimming.root->transform() : nullptr;
+  if (built.swimming.skin) addSwimmerRings(s, built.swimming.skin->transform());
   minion.explo = props.splashSound;
   return root;
 }

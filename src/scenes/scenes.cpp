@@ -23,6 +23,7 @@
 #include "scenes/props.h"
 #include "scenes/scene_kit.h"
 #include "scenes/water_course.h"
+#include "scenes/world_scenery.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
 #include "world/procedural_manager.h"
@@ -101,6 +102,7 @@ void buildGame(Scene& scene, const SceneOptions& options) {
   layerRules(scene.world());
   WorldLook look = buildWorld(scene);
   Props props = buildProps(scene);
+  if (GameObject* splash = props.splashSound.get()) decorateSplash(scene, *splash);
 
   auto& sun = scene.createObject("Directional Light");
   sun.transform().setEulerAngles({50, -30, 0});

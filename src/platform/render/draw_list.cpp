@@ -66,7 +66,7 @@ bool DrawListBuilder::addMesh(const MeshRef& mesh, const Mat4& model, const Mate
   const auto index = static_cast<uint32_t>(items_.size());
   const uint32_t slot = meshSlot(mesh);
   items_.push_back({slot, model, material.color, shading, depth});
-  const SortKey key{slot * 3 + static_cast<uint32_t>(shading), depth, index};
+  const SortKey key{slot * kShadingCount + static_cast<uint32_t>(shading), depth, index};
   (material.transparent() ? transparent_ : opaque_).push_back(key);
   return true;
 }
@@ -108,7 +108,7 @@ void DrawListBuilder::finish() {
   assert(out_ && "finish before begin");
   // 1. Opaque: group equal meshes and shadings (order among groups is free).
   // A frame has few groups, so a counting sort beats a comparison sort.
-  groupStart_.assign(meshes_.size() * 3 + 1, 0);
+  groupStart_.assign(meshes_.size() * kShadingCount + 1, 0);
   for (const SortKey& k : opaque_) ++groupStart_[k.group + 1];
   for (size_t g = 1; g < groupStart_.size(); ++g) groupStart_[g] += groupStart_[g - 1];
   sorted_.resize(opaque_.size());

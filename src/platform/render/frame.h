@@ -43,6 +43,7 @@ struct FogState {
 };
 
 struct Frame {
+  float time = 0;          // seconds of real time, for surfaces that move by themselves
   bool hasCamera = false;  // false: cleared to the background, 2D layer only
   CameraView camera;
   ClearMode clearMode = ClearMode::SolidColor;

@@ -39,6 +39,7 @@ struct SurfaceProgram {
   GLuint id = 0;
   GLint view, projection, lit, eye, toLight, lightColor, ambientSky, ambientGround, fog, fogColor, fogRange;
   GLint shadows, shadowMatrix, shadowMap, shadowParams, shadowDistance;
+  GLint time, skyTop, skyHorizon;
 };
 struct ShadowProgram {
   GLuint id = 0;
@@ -82,6 +83,7 @@ void bindInstances(GLuint buffer, uint32_t firstInstance) {
 
 struct GlRenderer::State {
   SurfaceProgram surface;
+  SurfaceProgram water;
   ShadowProgram shadow;
   ShadowMap shadowMap;
   SkyProgram sky;
@@ -106,7 +108,8 @@ struct GlRenderer::State {
   void purgeMeshes();
   void syncTextures(const TextureStore& store);
   GLuint textureFor(TextureId id) const;
-  void setSurfaceScene(const Frame& frame, const CameraView& camera);
+  bool buildSurface(SurfaceProgram& p, const char* define, std::string& error);
+  void setSurfaceScene(const SurfaceProgram& p, const Frame& frame, const CameraView& camera);
   bool ensureShadowMap(int size);
   void drawShadowMap(const Frame& frame, GLint targetFbo, int width, int height, GlStats& stats);
   void drawSky(const Frame& frame, const CameraView& camera);
@@ -131,13 +134,12 @@ GlRenderer::State::~State() {
   glDeleteTextures(1, &whiteTexture);
   glDeleteTextures(1, &shadowMap.depth);
   glDeleteFramebuffers(1, &shadowMap.fbo);
-  for (GLuint p : {surface.id, shadow.id, sky.id, billboard.id, layer2d.id}) glDeleteProgram(p);
+  for (GLuint p : {surface.id, water.id, shadow.id, sky.id, billboard.id, layer2d.id}) glDeleteProgram(p);
 }
 
 bool GlRenderer::State::build(std::string& error) {
   // 1. Programs.
-  surface.id = gl::buildProgram(gl::kSurfaceVertex, gl::kSurfaceFragment, error);
-  if (!surface.id) return false;
+  if (!buildSurface(surface, "", error) || !buildSurface(water, "#define WATER 1\n", error)) return false;
   shadow.id = gl::buildProgram(gl::kShadowVertex, gl::kShadowFragment, error);
   if (!shadow.id) return false;
   sky.id = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, error);
@@ -147,19 +149,6 @@ bool GlRenderer::State::build(std::string& error) {
   layer2d.id = gl::buildProgram(gl::kLayer2DVertex, gl::kLayer2DFragment, error);
   if (!layer2d.id) return false;
   auto u = [](GLuint p, const char* n) { return gl::uniform(p, n); };
-  surface.view = u(surface.id, "u_view");
-  surface.projection = u(surface.id, "u_projection");
-  surface.lit = u(surface.id, "u_lit");
-  surface.eye = u(surface.id, "u_eye");
-  surface.toLight = u(surface.id, "u_toLight");
-  surface.lightColor = u(surface.id, "u_lightColor");
-  surface.ambientSky = u(surface.id, "u_ambientSky");
-  surface.ambientGround = u(surface.id, "u_ambientGround");
-  surface.shadows = u(surface.id, "u_shadows");
-  surface.shadowMatrix = u(surface.id, "u_shadowMatrix");
-  surface.shadowMap = u(surface.id, "u_shadowMap");
-  surface.shadowParams = u(surface.id, "u_shadowParams");
-  surface.shadowDistance = u(surface.id, "u_shadowDistance");
   shadow.lightViewProjection = u(shadow.id, "u_lightViewProjection");
   surface.fog = u(surface.id, "u_fog");
   surface.fogColor = u(surface.id, "u_fogColor");
@@ -237,6 +226,39 @@ bool GlRenderer::State::build(std::string& error) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+// The surface program, or its water variant with `define` after the version line.
+bool GlRenderer::State::buildSurface(SurfaceProgram& p, const char* define, std::string& error) {
+  auto withDefine = [define](const char* source) {
+    std::string s = source;
+    const size_t eol = s.find('\n');
+    s.insert(eol == std::string::npos ? s.size() : eol + 1, define);
+    return s;
+  };
+  p.id = gl::buildProgram(withDefine(gl::kSurfaceVertex).c_str(), withDefine(gl::kSurfaceFragment).c_str(), error);
+  if (!p.id) return false;
+  auto u = [&p](const char* n) { return gl::uniform(p.id, n); };
+  p.view = u("u_view");
+  p.projection = u("u_projection");
+  p.lit = u("u_lit");
+  p.eye = u("u_eye");
+  p.toLight = u("u_toLight");
+  p.lightColor = u("u_lightColor");
+  p.ambientSky = u("u_ambientSky");
+  p.ambientGround = u("u_ambientGround");
+  p.fog = u("u_fog");
+  p.fogColor = u("u_fogColor");
+  p.fogRange = u("u_fogRange");
+  p.shadows = u("u_shadows");
+  p.shadowMatrix = u("u_shadowMatrix");
+  p.shadowMap = u("u_shadowMap");
+  p.shadowParams = u("u_shadowParams");
+  p.shadowDistance = u("u_shadowDistance");
+  p.time = u("u_time");
+  p.skyTop = u("u_skyTop");
+  p.skyHorizon = u("u_skyHorizon");
   return true;
 }
 
@@ -329,7 +351,7 @@ GLuint GlRenderer::State::textureFor(TextureId id) const {
   return textures[id - 1].id;
 }
 
-void GlRenderer::State::setSurfaceScene(const Frame& frame, const CameraView& camera) {
+void GlRenderer::State::setSurfaceScene(const SurfaceProgram& surface, const Frame& frame, const CameraView& camera) {
   glUseProgram(surface.id);
   setMat4(surface.view, viewMatrix(camera));
   setMat4(surface.projection, projectionMatrix(camera));
@@ -344,6 +366,11 @@ void GlRenderer::State::setSurfaceScene(const Frame& frame, const CameraView& ca
   glUniform1i(surface.fog, frame.fog.enabled ? 1 : 0);
   setRgb(surface.fogColor, frame.fog.color);
   glUniform2f(surface.fogRange, frame.fog.start, frame.fog.end);
+  glUniform1f(surface.time, frame.time);
+  // Water reflects the sky it is seen under; under a plain background, the fog's colour.
+  const bool sky = frame.clearMode == ClearMode::Sky;
+  setRgb(surface.skyTop, sky ? frame.sky.top : frame.fog.color);
+  setRgb(surface.skyHorizon, sky ? frame.sky.horizon : frame.fog.color);
   const bool shadows = frame.shadow.enabled && shadowMap.size > 0;
   glUniform1i(surface.shadows, shadows ? 1 : 0);
   glUniform1i(surface.shadowMap, 1);
@@ -400,7 +427,8 @@ void GlRenderer::State::drawShadowMap(const Frame& frame, GLint targetFbo, int w
   glPolygonOffset(1.5f, 2.0f);
   const DrawList& list = frame.draws;
   for (const MeshBatch& b : list.batches) {
-    if (b.transparent || b.shading != Shading::Lit || b.instanceCount == 0) continue;
+    const bool casts = b.shading == Shading::Lit || b.shading == Shading::Ground;
+    if (b.transparent || !casts || b.instanceCount == 0) continue;
     GpuMesh& g = gpuMesh(b.mesh);
     glBindVertexArray(g.vao);
     bindInstances(instanceVbo, b.firstInstance);
@@ -435,12 +463,17 @@ void GlRenderer::State::drawSky(const Frame& frame, const CameraView& camera) {
 }
 
 void GlRenderer::State::drawBatches(const DrawList& list, bool transparent, GlStats& stats) {
-  glUseProgram(surface.id);
   glEnable(GL_CULL_FACE);
+  const GLuint* current = nullptr;
   for (const MeshBatch& b : list.batches) {
     if (b.transparent != transparent || b.instanceCount == 0) continue;
+    const SurfaceProgram& p = b.shading == Shading::Water ? water : surface;
+    if (current != &p.id) {
+      glUseProgram(p.id);
+      current = &p.id;
+    }
     GpuMesh& g = gpuMesh(b.mesh);
-    glUniform1i(surface.lit, b.shading == Shading::Lit ? 1 : 0);
+    glUniform1i(p.lit, b.shading == Shading::Unlit ? 0 : b.shading == Shading::Ground ? 2 : 1);
     glBindVertexArray(g.vao);
     bindInstances(instanceVbo, b.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
@@ -605,7 +638,8 @@ void GlRenderer::draw(const Frame& frame, const TextureStore& textures, int widt
 
     s.drawShadowMap(frame, targetFbo, width, height, stats_);
     glEnable(GL_CULL_FACE);
-    s.setSurfaceScene(frame, camera);
+    s.setSurfaceScene(s.water, frame, camera);
+    s.setSurfaceScene(s.surface, frame, camera);
     s.drawBatches(list, false, stats_);
     s.drawGeometry(list, false, stats_);
     glEnable(GL_BLEND);

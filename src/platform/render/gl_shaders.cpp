@@ -10,16 +10,36 @@ layout(location = 3) in mat4 i_model;   // per instance; constant identity for g
 layout(location = 7) in vec4 i_color;   // per instance; constant white for geometry
 uniform mat4 u_view;
 uniform mat4 u_projection;
+uniform float u_time;  // seconds
 out vec3 v_normal;
 out vec3 v_world;
 out vec4 v_color;
 out float v_depth;
+#ifdef WATER
+// Three long swells (amplitude, wavelength, direction): the height and its slope.
+const vec4 kSwell[3] = vec4[3](vec4(0.14, 26.0, 0.8, 0.6), vec4(0.09, 15.0, -0.5, 0.87), vec4(0.05, 8.5, 0.2, -0.98));
+vec3 swell(vec2 p, float t) {
+  vec3 hs = vec3(0.0);  // height, d/dx, d/dz
+  for (int i = 0; i < 3; ++i) {
+    float k = 6.2831853 / kSwell[i].y;
+    vec2 d = normalize(kSwell[i].zw);
+    float phase = dot(d, p) * k + t * sqrt(9.81 * k);
+    hs += vec3(kSwell[i].x * sin(phase), kSwell[i].x * k * cos(phase) * d);
+  }
+  return hs;
+}
+#endif
 void main() {
   vec4 world = i_model * vec4(a_position, 1.0);
   // Inverse-transpose of a scale-and-rotation matrix without the inverse.
   mat3 m = mat3(i_model);
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   v_normal = m * (a_normal / max(scale2, vec3(1e-12)));
+#ifdef WATER
+  vec3 hs = swell(world.xz, u_time);
+  world.y += hs.x;
+  v_normal = vec3(-hs.y, 1.0, -hs.z);
+#endif
   v_world = world.xyz;
   v_color = a_color * i_color;
   vec4 eye = u_view * world;
@@ -33,7 +53,7 @@ in vec3 v_normal;
 in vec3 v_world;
 in vec4 v_color;
 in float v_depth;
-uniform int u_lit;
+uniform int u_lit;  // 0 unlit, 1 lit, 2 lit ground with its detail
 uniform vec3 u_eye;
 uniform vec3 u_toLight;     // unit, towards the light
 uniform vec3 u_lightColor;  // colour times intensity
@@ -47,6 +67,9 @@ uniform mat4 u_shadowMatrix;
 uniform sampler2DShadow u_shadowMap;
 uniform vec3 u_shadowParams;  // texel in uv, texel in world units, strength
 uniform float u_shadowDistance;
+uniform float u_time;
+uniform vec3 u_skyTop;      // what the water reflects, overhead and at the horizon
+uniform vec3 u_skyHorizon;
 out vec4 o_color;
 
 // 0 fully shadowed .. 1 in the sun: 3 x 3 filtered taps of the map.
@@ -68,11 +91,63 @@ float sunVisibility(vec3 n) {
   return mix(1.0 - u_shadowParams.z * (1.0 - lit), 1.0, fade);
 }
 
+// Value noise in [0, 1] on a unit lattice.
+float hash21(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float valueNoise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash21(i), hash21(i + vec2(1, 0)), u.x), mix(hash21(i + vec2(0, 1)), hash21(i + vec2(1, 1)), u.x), u.y);
+}
+// Ground that faces up gets broad patches and fine speckle of lighter and
+// darker tint, fixed in the world, so a flat field shows its size and motion.
+vec3 groundDetail(vec3 color, vec3 n) {
+  float up = smoothstep(0.85, 0.98, n.y);
+  if (up <= 0.0) return color;
+  vec2 p = v_world.xz;
+  float broad = valueNoise(p * 0.06) * 0.6 + valueNoise(p * 0.17) * 0.4;
+  float fine = valueNoise(p * 1.3);
+  float k = (broad - 0.5) * 0.28 + (fine - 0.5) * 0.10;
+  return color * (1.0 + k * up);
+}
+
+#ifdef WATER
+// Small ripples that move the normal only: the glint's sparkle.
+vec3 rippleNormal(vec3 n) {
+  vec2 p = v_world.xz;
+  float t = u_time;
+  vec2 g = vec2(0.0);
+  g += 0.10 * cos(dot(p, vec2(1.9, 0.7)) + t * 2.3) * vec2(1.9, 0.7);
+  g += 0.07 * cos(dot(p, vec2(-1.1, 2.6)) + t * 2.9) * vec2(-1.1, 2.6);
+  g += 0.04 * cos(dot(p, vec2(3.7, -2.9)) + t * 4.1) * vec2(3.7, -2.9);
+  float fade = 1.0 - smoothstep(20.0, 90.0, v_depth);  // far water calms into a mirror
+  return normalize(n + vec3(-g.x, 0.0, -g.y) * 0.12 * fade);
+}
+
+vec3 water(vec3 base) {
+  vec3 n = rippleNormal(normalize(v_normal));
+  vec3 toEye = normalize(u_eye - v_world);
+  float facing = max(dot(n, toEye), 0.0);
+  float fresnel = 0.04 + 0.96 * pow(1.0 - facing, 5.0);
+  float sun = sunVisibility(vec3(0.0, 1.0, 0.0));
+  vec3 body = base * (mix(u_ambientGround, u_ambientSky, 0.8) + u_lightColor * max(dot(n, u_toLight), 0.0) * sun);
+  vec3 sky = mix(u_skyHorizon, u_skyTop, clamp(reflect(-toEye, n).y * 2.0, 0.0, 1.0));
+  vec3 color = mix(body, sky, clamp(fresnel * 0.85, 0.0, 0.85));
+  // The sun's glint: a tight highlight plus a broad sheen.
+  float spec = max(dot(reflect(-u_toLight, n), toEye), 0.0);
+  color += u_lightColor * (pow(spec, 180.0) * 1.6 + pow(spec, 24.0) * 0.12) * sun;
+  return color;
+}
+#endif
+
 void main() {
   vec3 color = v_color.rgb;
-  if (u_lit == 1) {
+#ifdef WATER
+  color = water(color);
+#else
+  if (u_lit >= 1) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+    if (u_lit == 2) color = groundDetail(color, n);
     float diffuse = max(dot(n, u_toLight), 0.0) * sunVisibility(n);
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     // A rim of sky light on edges seen side-on, so round shapes stand off any
@@ -81,6 +156,7 @@ void main() {
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * (1.0 - max(n.y, 0.0)) * 0.45;
     color = color * (ambient + u_lightColor * diffuse) + u_ambientSky * rim;
   }
+#endif
   if (u_fog == 1) {
     float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
     float keep = clamp((u_fogRange.y - v_depth) / span, 0.0, 1.0);

@@ -6,6 +6,8 @@ namespace cf::render::gl {
 // Meshes (instanced) and world geometry: flat colour, one directional light
 // with a filtered shadow map, sky-and-ground ambient, a rim light, linear fog
 // by eye depth.
+// Built with "#define WATER" after the version line, the same pair draws water:
+// swells in the vertex shader, ripples, the sky's reflection and the sun's glint.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 

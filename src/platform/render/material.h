@@ -14,7 +14,10 @@ enum class Shading {
   Lit,    // flat colour lit by the directional light and the ambient
   Unlit,  // flat colour as is (effects, glows)
   Sky,    // vertical gradient; only meaningful as the scene's sky material
+  Water,  // lit like Lit, with moving waves, the sky's reflection and the sun's glint
+  Ground, // lit like Lit, with patches of tint fixed in the world on faces that look up
 };
+inline constexpr int kShadingCount = 5;
 
 // Sky colours by view direction: `top` straight up, `horizon` level, `bottom`
 // straight down. exponent shapes the blend away from the horizon [> 0];

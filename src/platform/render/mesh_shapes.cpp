@@ -144,6 +144,23 @@ Mesh makePlane(float sizeX, float sizeZ) {
   return mesh;
 }
 
+Mesh makePlaneGrid(float sizeX, float sizeZ, int cellsX, int cellsZ) {
+  assert(sizeX > 0 && sizeZ > 0 && cellsX >= 1 && cellsZ >= 1);
+  Mesh mesh;
+  mesh.name = "PlaneGrid";
+  for (int j = 0; j <= cellsZ; ++j)
+    for (int i = 0; i <= cellsX; ++i)
+      mesh.vertices.push_back({{sizeX * (static_cast<float>(i) / cellsX - 0.5f), 0, sizeZ * (static_cast<float>(j) / cellsZ - 0.5f)}, {0, 1, 0}});
+  const auto at = [&](int i, int j) { return static_cast<uint32_t>(j * (cellsX + 1) + i); };
+  for (int j = 0; j < cellsZ; ++j)
+    for (int i = 0; i < cellsX; ++i) {
+      // Counter-clockwise seen from above: cross(b - a, c - a) points up.
+      mesh.indices.insert(mesh.indices.end(), {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)});
+    }
+  computeBounds(mesh);
+  return mesh;
+}
+
 Mesh makeQuad(float sizeX, float sizeY) {
   assert(sizeX > 0 && sizeY > 0);
   Mesh mesh;

@@ -23,6 +23,10 @@ Mesh makeCylinder(float radius = 0.5f, float height = 2.0f, int segments = 16);
 // Flat plane in x-z at y = 0 facing +y. sizeX, sizeZ in world units [> 0].
 Mesh makePlane(float sizeX = 10.0f, float sizeZ = 10.0f);
 
+// The same plane cut into cellsX x cellsZ squares [>= 1 each], for surfaces
+// that a shader moves (water).
+Mesh makePlaneGrid(float sizeX, float sizeZ, int cellsX, int cellsZ);
+
 // Unit quad in x-y facing -z (seen from a camera looking along +z).
 Mesh makeQuad(float sizeX = 1.0f, float sizeY = 1.0f);
 

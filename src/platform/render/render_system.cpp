@@ -56,6 +56,7 @@ void RenderSystem::buildFrame(Frame& out) {
   // 1. Camera and environment.
   const Camera* camera = mainCamera();
   out.hasCamera = camera != nullptr;
+  out.time = static_cast<float>(world_.time().unscaledTime);
   out.camera = camera ? camera->view() : CameraView{};
   out.background = camera ? camera->backgroundColor : Color::black();
   const RenderSettings defaults;

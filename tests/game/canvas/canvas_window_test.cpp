@@ -19,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "scenes/canvas_main.h"
 #include "scenes/launch_site.h"
+#include "ui/panel_intro.h"
 
 namespace cf {
 namespace {
@@ -143,7 +144,14 @@ TEST_F(CanvasWindow, LandingResultShowsGradeRewardAndContinue) {
   show("distpanel2/Button/bonusstore", "+737");
   show("TryAgain1", "Continue");
   show("EnhancedUI");
-  const std::vector<uint8_t> pixels = render(3);
+  // The result panel waits a moment, then grows in (the landing shows first).
+  const auto* intro = find("distpanel2").getComponent<game::PanelIntro>();
+  ASSERT_NE(intro, nullptr);
+  const std::vector<uint8_t> early = render(3);
+  ASSERT_FALSE(early.empty());
+  const Rgb under = at(early, inside(find("distpanel2"), {0.03f, 0.5f}));
+  EXPECT_GT(under.r + under.g + under.b, 250) << "the scene still shows where the panel will be";
+  const std::vector<uint8_t> pixels = render(static_cast<int>((intro->waitSeconds + intro->growSeconds) * 60) + 5);
   ASSERT_FALSE(pixels.empty());
   save(pixels, "canvas_result.png");
   const Rgb next = at(pixels, inside(find("TryAgain1"), {0.06f, 0.5f}));

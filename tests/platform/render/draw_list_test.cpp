@@ -85,6 +85,29 @@ TEST_F(DrawListTest, ShadingAndTransparencySplitBatchesAndBlendedOnesComeFarToNe
   EXPECT_EQ(list.batches[3].mesh, sphere);
 }
 
+TEST_F(DrawListTest, EveryShadingOfEveryMeshGetsABatchOfItsOwn) {
+  // Two meshes in every shading, interleaved: a group key that let shadings
+  // spill into the next mesh's range would merge or lose some of them.
+  builder.begin(plainCamera(), list);
+  const Shading all[] = {Shading::Lit, Shading::Unlit, Shading::Sky, Shading::Water, Shading::Ground};
+  for (int round = 0; round < 2; ++round)
+    for (const MeshRef& mesh : {box, sphere})
+      for (Shading sh : all) {
+        Material m;
+        m.shading = sh;
+        ASSERT_TRUE(builder.addMesh(mesh, at({0, 0, 5.0f + round}), m));
+      }
+  builder.finish();
+  // A sky material on a mesh draws unlit: four distinct shadings per mesh.
+  std::map<std::pair<const Mesh*, Shading>, int> seen;
+  for (const MeshBatch& b : list.batches) seen[{b.mesh.get(), b.shading}] += static_cast<int>(b.instanceCount);
+  ASSERT_EQ(list.batches.size(), 8u);
+  for (const MeshRef& mesh : {box, sphere}) {
+    EXPECT_EQ((seen[{mesh.get(), Shading::Unlit}]), 4);
+    for (Shading sh : {Shading::Lit, Shading::Water, Shading::Ground}) EXPECT_EQ((seen[{mesh.get(), sh}]), 2);
+  }
+}
+
 TEST_F(DrawListTest, WhatTheCameraCannotSeeIsLeftOut) {
   Material m;
   builder.begin(plainCamera(), list);

@@ -1,0 +1,25 @@
+// The look of the worlds beyond their colours: each world's own scenery shapes
+// on the launch site and the banks, foam where the ground meets the water and
+// round the rocks, and the water's answer to a body: a splash with spreading
+// rings, and rings round a swimmer. All look: no colliders, no behaviour the
+// game reads.
+#pragma once
+
+#include "platform/core/scene.h"
+
+namespace cf::scenes {
+
+// World k (0-based) decorations under its terrain root.
+void buildWorldScenery(Scene& scene, Transform& terrain, int k);
+
+// Foam along the shore line, shared by every world.
+void buildShoreFoam(Scene& scene);
+
+// Droplets and three spreading rings added to the splash template (which is
+// created on its side, rotated Euler (-90, 0, 0), at the body).
+void decorateSplash(Scene& scene, GameObject& splash);
+
+// Rings that keep spreading round the swimming figure while its skin is drawn.
+void addSwimmerRings(Scene& scene, Transform& swimmerSkin);
+
+}  // namespace cf::scenes
