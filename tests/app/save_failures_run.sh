@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The save under passing failures, from the outside: too few file descriptors
-# leave a sound save untouched; a second game on the same save says so and
+# and a full disk leave a sound save untouched; a second game on the same save says so and
 # never costs the first one its progress; a path that can never hold a save
 # exits 2 with one line.
 set -uo pipefail
@@ -13,11 +13,20 @@ run() { "$bin" --headless --events "$dir/e.jsonl" "$@"; }
 # Too few file descriptors: said, played, the file left byte for byte.
 run --frames 30 --save "$dir/p.db" 2>/dev/null || fail "first run failed"
 before="$(md5sum <"$dir/p.db")"
-(ulimit -n 5; run --frames 30 --save "$dir/p.db") 2>"$dir/err" || fail "run with 5 descriptors failed: $(cat "$dir/err")"
-grep -q "cannot be used" "$dir/err" || fail "no word of the failure: $(cat "$dir/err")"
-grep -q "not saved" "$dir/err" || fail "no word at exit of what was not saved: $(cat "$dir/err")"
+(ulimit -n 5; run --bot 1 --save "$dir/p.db") >/dev/null 2>"$dir/err" || fail "run with 5 descriptors failed: $(cat "$dir/err")"
+grep -q "cannot be used (.*Too many open files); playing from the progress it holds" "$dir/err" ||
+  fail "no word of the failure: $(cat "$dir/err")"
+grep -q "not saved.*attempts" "$dir/err" || fail "no word at exit of what was not saved: $(cat "$dir/err")"
 [ "$(md5sum <"$dir/p.db")" = "$before" ] || fail "the save changed"
 ls "$dir" | grep -q corrupt && fail "a sound save was moved aside"
+
+# A full disk at start (no file may grow; the output goes through a pipe, which
+# the limit does not cover): said, played from the saved progress, left alone.
+(trap '' XFSZ; ulimit -f 0; run --frames 30 --save "$dir/p.db") 2>&1 | cat >"$dir/err"
+grep -q "cannot be used (.*File too large); playing from the progress it holds" "$dir/err" ||
+  fail "full disk at start: $(cat "$dir/err")"
+[ "$(md5sum <"$dir/p.db")" = "$before" ] || fail "the save changed on a full disk"
+ls "$dir" | grep -q corrupt && fail "a sound save was moved aside on a full disk"
 
 # Two games on one save: the second plays without saving.
 run --bot 3 --save "$dir/g.db" >/dev/null 2>"$dir/first.err" &

@@ -153,10 +153,9 @@ Opened openFile(const std::string& name) {
 
 // The file's values, read without writing anything, for a run that cannot use
 // the file; nothing when even that fails.
-std::optional<Values> readOnlyCopy(const std::filesystem::path& path) {
-  if (!isRegularFile(path) || emptyFileWithWal(path)) return std::nullopt;
+std::optional<Values> readOnlyCopyOf(const std::string& name, int flags) {
   Database db;
-  if (sqlite3_open_v2(path.c_str(), &db.db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return std::nullopt;
+  if (sqlite3_open_v2(name.c_str(), &db.db, SQLITE_OPEN_READONLY | flags, nullptr) != SQLITE_OK) return std::nullopt;
   sqlite3_db_config(db.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db.db, kOpenBusyTimeoutMs);
   int rc = SQLITE_OK;
@@ -165,6 +164,31 @@ std::optional<Values> readOnlyCopy(const std::filesystem::path& path) {
   std::vector<std::string> skipped;
   if (!file::loadAll(db.db, &values, &rc, &skipped) && rc != SQLITE_ERROR) return std::nullopt;  // no table: empty
   return values;
+}
+
+// "file:" URI of a path, with the characters a URI gives meaning escaped.
+std::string fileUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(path).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+std::optional<Values> readOnlyCopy(const std::filesystem::path& path) {
+  if (!isRegularFile(path) || emptyFileWithWal(path)) return std::nullopt;
+  if (auto values = readOnlyCopyOf(path.string(), 0)) return values;
+  // Reading a WAL database needs its shared-memory file, which a full disk or a
+  // read-only folder may not give. The main file alone still holds everything
+  // up to the last checkpoint (all of it after a clean exit): better than a
+  // fresh start, and the run saves nothing from it.
+  return readOnlyCopyOf(fileUri(path) + "?immutable=1", SQLITE_OPEN_URI);
 }
 
 bool sameValue(const Value& a, const Value& b) {
