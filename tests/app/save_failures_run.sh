@@ -14,9 +14,10 @@ run() { "$bin" --headless --events "$dir/e.jsonl" "$@"; }
 run --frames 30 --save "$dir/p.db" 2>/dev/null || fail "first run failed"
 before="$(md5sum <"$dir/p.db")"
 (ulimit -n 5; run --bot 1 --save "$dir/p.db") >/dev/null 2>"$dir/err" || fail "run with 5 descriptors failed: $(cat "$dir/err")"
-grep -q "cannot be used (.*Too many open files); playing from the progress it holds" "$dir/err" ||
+# (Whether even a read-only copy opens depends on the descriptors the caller left open.)
+grep -q "cannot be used (.*Too many open files); playing from" "$dir/err" ||
   fail "no word of the failure: $(cat "$dir/err")"
-grep -q "not saved.*attempts" "$dir/err" || fail "no word at exit of what was not saved: $(cat "$dir/err")"
+grep -q "was not saved to .*changed entries lost" "$dir/err" || fail "no word at exit of what was not saved: $(cat "$dir/err")"
 [ "$(md5sum <"$dir/p.db")" = "$before" ] || fail "the save changed"
 ls "$dir" | grep -q corrupt && fail "a sound save was moved aside"
 
