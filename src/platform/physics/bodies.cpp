@@ -287,6 +287,9 @@ void PhysicsWorld::setMotion(BodyId id, MotionType m) {
   r->body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
   r->body->clearForces();
   if (was) s_->addToWorld(*r);
+  const std::vector<JointId> joints = r->joints;
+  for (JointId j : joints)
+    if (JointRecord* jr = s_->joints.get(j)) s_->placeJoint(*jr);
 }
 
 float PhysicsWorld::mass(BodyId id) const {

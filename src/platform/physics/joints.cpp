@@ -56,12 +56,19 @@ void applyLimits(btGeneric6DofSpring2Constraint& c, float low, float high, float
 
 }  // namespace
 
+// In the solver only while both bodies are simulated and one of them moves
+// freely: between two posed (kinematic) bodies a joint has nothing to do, and a
+// rag doll walking or swimming has seventeen of them.
 void PhysicsWorld::State::placeJoint(JointRecord& j) {
   auto simulated = [&](BodyId id) {
     const BodyRecord* r = bodies.get(id);
     return !id || (r && r->enabled);
   };
-  const bool in = simulated(j.a) && simulated(j.b);
+  auto dynamic = [&](BodyId id) {
+    const BodyRecord* r = bodies.get(id);
+    return r && r->motion == MotionType::Dynamic;
+  };
+  const bool in = simulated(j.a) && simulated(j.b) && (dynamic(j.a) || dynamic(j.b));
   if (in == j.inWorld) return;
   if (in)
     world->addConstraint(j.constraint, true);

@@ -65,7 +65,7 @@ struct JointRecord {
   glm::quat restRotation{1, 0, 0, 0};
   glm::vec3 anchor{0.0f};
   glm::vec3 axis{1, 0, 0}, swingAxis{0, 1, 0};
-  bool inWorld = false;  // the solver sees it only while both bodies are in the simulation
+  bool inWorld = false;  // the solver sees it only while it can move something (placeJoint)
 };
 
 enum class RopeEndMode { Free, Body, Pin };

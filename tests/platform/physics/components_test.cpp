@@ -229,6 +229,24 @@ TEST(RigidBodyComponent, ABodyOutOfTheSimulationIsPassedThroughAndComesBackWhere
   EXPECT_TRUE(srb.simulated()) << "a dynamic body is never kept out";
 }
 
+// A joint between two posed bodies waits out of the solver; it holds as soon as
+// one of them is let go, as a walking figure's joints hold when it turns rag doll.
+TEST(JointComponents, AJointBetweenKinematicBodiesHoldsOnceOneTurnsDynamic) {
+  PhysicsScene s;
+  GameObject& grip = s.scene().createObject("HandR");
+  grip.transform().setPosition({0, 10, 0});
+  grip.addComponent<SphereCollider>(0.1f);
+  grip.addComponent<RigidBody>().setKinematic(true);
+  GameObject& hand = s.ball("lefthand", {0, 9, 0});
+  RigidBody& hrb = *hand.getComponent<RigidBody>();
+  hrb.setKinematic(true);
+  grip.addComponent<FixedJoint>().setConnectedBody(&hrb);
+  s.steps(10);
+  hrb.setKinematic(false);
+  s.steps(50);
+  EXPECT_NEAR(hand.transform().position().y, 9, 0.01f) << "held, not fallen";
+}
+
 TEST(ColliderComponent, TriggerEnterReachesTheColliderAndTheBodyObjectsOnce) {
   PhysicsScene s;
   GameObject& water = s.scene().createObject("Placeholder");
