@@ -139,8 +139,21 @@ void Bot::readResult() {
     if (score->landingscore != "?") current_.grade = score->landingscore;
   }
   if (game::FollowTarget* rig = view_.rig.get(); rig && rig->target)
-    if (auto* m = rig->target->root().gameObject().getComponent<game::MinionSc>())
+    if (auto* m = rig->target->root().gameObject().getComponent<game::MinionSc>()) {
       current_.flips = std::max(current_.flips, m->realflips);
+      countSkips(*m, rig->target->position().y);
+    }
+}
+
+// A skip: the flying main minion dips to the water and rises from it again.
+void Bot::countSkips(const game::MinionSc& m, float y) {
+  constexpr float kDipY = -37.9f, kRiseY = -37.0f;  // the water lies at -38.37
+  if (!m.flying) return;
+  if (y < kDipY) dipped_ = true;
+  if (dipped_ && y > kRiseY) {
+    dipped_ = false;
+    ++current_.skips;
+  }
 }
 
 // With CF_BOT_TRACE set, the main minion's state twice a second in flight.
@@ -165,15 +178,18 @@ void Bot::finishAttempt() {
   if (current_.grade.empty()) current_.grade = "-";
   std::string bought;
   for (auto& p : current_.purchases) bought += (bought.empty() ? "" : ",") + p;
-  std::fprintf(out_, "attempt %d: level %d world %d %s %d ft grade %s coins %d flips %d bought %s spent %d\n",
+  std::fprintf(out_, "attempt %d: level %d world %d %s %d ft grade %s coins %d flips %d bought %s spent %d",
                finished_ + 1, current_.level, current_.world, current_.outcome.c_str(), current_.feet,
                current_.grade.c_str(), current_.coins, current_.flips, bought.empty() ? "-" : bought.c_str(),
                current_.spent);
+  if (current_.skips > 0) std::fprintf(out_, " skips %d", current_.skips);
+  std::fputc('\n', out_);
   std::fflush(out_);
   ++attemptsPerLevel_[current_.level];
   log_.push_back(current_);
   ++finished_;
   current_ = BotAttempt{};
+  dipped_ = false;
   if (done()) world_.quit();
 }
 

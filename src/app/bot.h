@@ -19,6 +19,7 @@ class GameManager;
 class ManSc;
 class scoreSc;
 class FollowTarget;
+class MinionSc;
 }  // namespace cf::game
 namespace cf::render {
 class MeshRenderer;
@@ -47,6 +48,7 @@ struct BotAttempt {
   int flips = 0;
   std::vector<std::string> purchases;  // bought before this attempt
   int spent = 0;                       // what those purchases cost
+  int skips = 0;                       // times it rose off the water again
 };
 
 class Bot : public System {
@@ -86,6 +88,7 @@ class Bot : public System {
   void finishAttempt();
   void readResult();
   void traceFlight();
+  void countSkips(const game::MinionSc& m, float y);
   bool buyCheapest();
   bool closeAdvert();
   // Finds what the bot watches when the scene is new; the hero when the rig is.
@@ -104,6 +107,7 @@ class Bot : public System {
   double nextAction_ = 0;
   double nextTrace_ = 0;
   bool holding_ = false;
+  bool dipped_ = false;  // the main minion is down at the water
   int moneyAtStart_ = 0;
   int roundsAtStart_ = 0, castlesAtStart_ = 0;
   Ref<Object> heroOfAttempt_;

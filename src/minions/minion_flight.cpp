@@ -18,6 +18,8 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_system.h"
+#include "ui/score_sc.h"
+#include "world/land_sc.h"
 
 namespace cf::game {
 
@@ -55,8 +57,10 @@ void MinionSc::flightStep() {
   if (y < kOutOfWorldY) dead = true;
   if (isbounce && y < kOutOfWorldBounceY) {
     dead = true;
+    // The body root's z: the root object stays at the launch site in flight.
+    truePosZ = body->position().z;
+    if (endSunkFlight()) return;
     ismain = false;
-    truePosZ = transform().position().z;
     MatchSwim(false);
     return;
   }
@@ -87,6 +91,26 @@ bool MinionSc::endStrandedFlight(const physics::RigidBody& rig) {
   const bool fellOut = rig.transform().position().y < kOutOfWorldY;
   if (!fellOut && restSeconds_ < kRestSeconds) return false;
   Die();
+  return true;
+}
+
+// In the skipping cohort a main minion whose bones were already inside the
+// water volume when the skips ran out gets no new contact and sinks. Its
+// attempt must still end: as a water landing on the tile below it, or, when a
+// grade was already taken elsewhere, without pay as a crash.
+bool MinionSc::endSunkFlight() {
+  if (!ismain || !myManager || myManager->gameover) return false;
+  const float z = truePosZ;
+  LandSc* below = nullptr;
+  for (LandSc* water : scene().findObjectsOfType<LandSc>()) {
+    const float d = std::abs(water->transform().position().z - z);
+    if (!below || d < std::abs(below->transform().position().z - z)) below = water;
+  }
+  auto* score = scene().findObjectOfType<scoreSc>();
+  if (below && score && score->landingscore == "?")
+    below->landSunk(*this);
+  else
+    Die();
   return true;
 }
 

@@ -229,6 +229,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   // minion_flight.cpp
   void flightStep();
   bool endStrandedFlight(const physics::RigidBody& rig);
+  bool endSunkFlight();
   void mainFlight();
   void flipControl();
   void completedFlip();

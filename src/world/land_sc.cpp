@@ -98,6 +98,7 @@ bool LandSc::waterBounce(MinionSc& m, physics::Collider& bone, bool mainLanding)
     if (now - timer > 0.5f) {
       setTutorialStep(*this, "4", false);
       canbounce = false;
+      shareBounces();
     }
     return true;
   }
@@ -126,7 +127,21 @@ bool LandSc::waterBounce(MinionSc& m, physics::Collider& bone, bool mainLanding)
   m.BounceWater(bouncepower);
   bouncepower *= 0.5f;
   timer = now;
+  shareBounces();
   return true;
+}
+
+void LandSc::shareBounces() {
+  for (LandSc* water : scene().findObjectsOfType<LandSc>(true)) {
+    water->canbounce = canbounce;
+    water->bouncepower = bouncepower;
+    water->timer = timer;
+  }
+}
+
+void LandSc::landSunk(MinionSc& sunk) {
+  par = sunk.transform();
+  waterLanding(sunk, true);
 }
 
 void LandSc::waterLanding(MinionSc& m, bool mainLanding) {

@@ -1,7 +1,8 @@
 // The water's landing trigger: grades a water landing 0 to 10, pays it through
 // GameManager::DoCoins and ends the attempt. In cohort "WaterBounce" the main
-// minion first skips over the water up to two times. When several minions fly,
-// the one that comes down hands the camera to the next. One per water tile.
+// minion first skips over the water up to two times in an attempt: the water
+// tiles each carry one, and they share the skips. When several minions fly,
+// the one that comes down hands the camera to the next.
 #pragma once
 
 #include "platform/core/behaviour.h"
@@ -24,6 +25,9 @@ class LandSc : public BehaviourOf<LandSc> {
     canbounce = true;
     bouncepower = 0.125f;
   }
+  // The main minion sank below the water without a landing contact (its
+  // bones were already inside the volume): it lands here all the same.
+  void landSunk(MinionSc& sunk);
 
   Ref<Transform> par;
   Ref<GameObject> MainCanvas;
@@ -50,6 +54,9 @@ class LandSc : public BehaviourOf<LandSc> {
   // True when the contact was used up by the bouncing (no landing follows).
   bool waterBounce(MinionSc& landing, physics::Collider& bone, bool mainLanding);
   void waterLanding(MinionSc& landing, bool mainLanding);
+  // Every water tile takes over this one's skip state: the skips belong to
+  // the attempt, not to the tile the minion happens to touch.
+  void shareBounces();
 };
 
 }  // namespace cf::game
