@@ -152,7 +152,7 @@ void GameManager::findSceneParts() {
   world().time().targetFrameRate = 60;
   // A returning player sees no title; the star trail waits for a flight.
   if (key::first.read(s) == 0)
-    if (GameObject* title = scene().find("Title")) scene().destroy(*title);
+    if (GameObject* title = scene().findRoot("Title")) scene().destroy(*title);
   starTrail = sceneObject(*this, "StarTrail");
   starTrail->setActive(false);
   warper = sceneObject(*this, "WarpSpeedLines");

@@ -137,8 +137,9 @@ void ManSc::DoStart() {
       if (src && src->enabled()) src->stop();
     });
   }
-  // The title goes for good.
-  if (GameObject* title = scene().find("Title")) scene().destroy(*title);
+  // The title goes for good: the 3D one, a root of the scene, never a
+  // panel's heading of the same name.
+  if (GameObject* title = scene().findRoot("Title")) scene().destroy(*title);
   key::first.write(s, 0);
   sceneObject(*this, "LevelText").setActive(false);
   // The jump.

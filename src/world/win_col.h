@@ -1,5 +1,6 @@
 // The castle's solid collider: a main minion that touches it wins the castle
-// landing (it dies as a flyer, dances on the castle and is paid 11).
+// landing (it dies as a flyer, dances on the castle and is paid 11), once per
+// attempt.
 #pragma once
 
 #include "platform/core/behaviour.h"

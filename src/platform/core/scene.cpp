@@ -149,6 +149,14 @@ GameObject* Scene::find(std::string_view nameOrPath) const {
   return findPath(nameOrPath, false);
 }
 
+GameObject* Scene::findRoot(std::string_view name) const {
+  for (Transform* root : roots_) {
+    GameObject& o = root->gameObject();
+    if (!o.destroyPending_ && o.name() == name) return &o;
+  }
+  return nullptr;
+}
+
 GameObject* Scene::findWithTag(std::string_view tag) const {
   auto all = findAllWithTag(tag);
   return all.empty() ? nullptr : all.front();

@@ -41,6 +41,9 @@ class Scene {
   // By name, or by path "A/B" from a root; active objects are preferred over
   // inactive ones of the same name. Templates are never found.
   GameObject* find(std::string_view nameOrPath) const;
+  // A root object by name, active or not: for a name that nested objects
+  // share (the 3D "Title" and the canvas panels' headings).
+  GameObject* findRoot(std::string_view name) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
 
