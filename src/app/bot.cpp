@@ -33,6 +33,12 @@ Vec2 centreOf(GameObject& o) {
   return c * 0.25f;
 }
 
+// Cohort "Enhanced" moves the store items it does not offer out of sight.
+bool onScreen(GameObject& o, const input::Input& in) {
+  const Vec2 c = centreOf(o);
+  return c.x >= 0 && c.y >= 0 && c.x <= in.screenWidth() && c.y <= in.screenHeight();
+}
+
 }  // namespace
 
 Bot::Bot(World& world, input::Input& input, store::Store& store, int attempts, std::FILE* out)
@@ -112,7 +118,7 @@ bool Bot::buyCheapest() {
     if (!item.activeInHierarchy()) continue;
     Transform* button = item.transform().find("Button");
     auto* b = button ? button->gameObject().getComponent<ui::Button>() : nullptr;
-    if (!b || !b->interactable()) continue;
+    if (!b || !b->interactable() || !onScreen(button->gameObject(), input_)) continue;
     const int price = gm->itemPrice(i);
     if (price > game::key::money.read(store_)) continue;
     if (!best || price < bestPrice) {

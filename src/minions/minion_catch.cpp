@@ -27,6 +27,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_kinds.h"
 #include "world/procedural_manager.h"
+#include "world/torus_sc.h"
 #include "world/trampoline_sc.h"
 #include "flow/progress_keys.h"
 
@@ -60,10 +61,12 @@ void armFix(MinionSc& m) {
     if (auto* joint = arm->gameObject().getComponent<physics::CharacterJoint>()) joint->setAxis(kForward);
 }
 
-// The start of both take-hold routines: count the catch, play the rising whip.
+// The start of both take-hold routines: count the catch, play the rising whip
+// and set the ring's flag.
 void countCatch(MinionSc& m) {
   if (!m.myManager) return;
   m.myManager->connectedbodies += 1;
+  if (auto* ring = m.scene().findObjectOfType<TorusSc>()) ring->loop = true;
   ManSc* hero = currentHero(m);
   if (!hero) return;
   if (auto* src = playOneShot(m, hero->whip))

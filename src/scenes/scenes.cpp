@@ -18,6 +18,7 @@
 #include "scenes/hero_rig.h"
 #include "scenes/launch_site.h"
 #include "scenes/minion_template.h"
+#include "scenes/moving_props.h"
 #include "scenes/offer_buttons.h"
 #include "scenes/popup_labels.h"
 #include "scenes/props.h"
@@ -101,6 +102,7 @@ void buildSplash(Scene& scene) {
 void buildGame(Scene& scene, const SceneOptions& options) {
   layerRules(scene.world());
   WorldLook look = buildWorld(scene);
+  buildMovingProps(scene, look.terrains);
   Props props = buildProps(scene);
   if (GameObject* splash = props.splashSound.get()) decorateSplash(scene, *splash);
 

@@ -1,0 +1,24 @@
+#include "platform/physics/constant_force.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/rigid_body.h"
+
+namespace cf::physics {
+
+void ConstantForce::fields(FieldVisitor& v) {
+  v.visit("force", force);
+  v.visit("relativeForce", relativeForce);
+  v.visit("torque", torque);
+  v.visit("relativeTorque", relativeTorque);
+}
+
+void ConstantForce::fixedUpdate() {
+  auto* body = gameObject().getComponent<RigidBody>();
+  if (!body || body->isKinematic()) return;
+  body->addForce(force);
+  body->addRelativeForce(relativeForce);
+  body->addTorque(torque);
+  body->addRelativeTorque(relativeTorque);
+}
+
+}  // namespace cf::physics

@@ -1,0 +1,13 @@
+#include "world/contentsc.h"
+
+#include "flow/services.h"
+#include "platform/core/game_object.h"
+#include "platform/tween/transform_tweens.h"
+
+namespace cf::game {
+
+void contentsc::scaleTarget(float to) {
+  if (target) tween::scale(tweens(*this), target->transform(), to, 0.1f);
+}
+
+}  // namespace cf::game
