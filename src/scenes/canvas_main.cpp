@@ -18,9 +18,13 @@
 #include "scenes/ui_kit.h"
 #include "ui/banner_backdrop.h"
 #include "ui/cohort4ui.h"
+#include "ui/flashing_sc.h"
+#include "ui/insidetextsc.h"
 #include "ui/money_increaser.h"
 #include "ui/panel_intro.h"
 #include "ui/ui_manager.h"
+#include "world/cohort_delete.h"
+#include "world/cohort_sc2.h"
 
 namespace cf::scenes {
 
@@ -86,7 +90,10 @@ void buildJumper(Scene& s, Transform& canvas, Behaviour* gm) {
   bindCall(trigger.onUp, gm, "MouseUp");
 }
 
-// Hints "1" to "4", shown one at a time by the game.
+// Hints "1" to "4", shown one at a time by the game. The first one holds
+// two texts: "Tap" for tapping to jump, and the hold scheme's hint, which
+// says "Hold\nto aim" in cohort "TapnHold" and takes the place of "Tap"
+// there (in every other cohort it removes itself).
 void buildTutorial(Scene& s, Transform& canvas) {
   GameObject& tutorial = node(s, canvas, "Tutorial", filling());
   const std::array<const char*, 4> hints = {"Tap to jump", "Tap to let go", "Hold to flip", "Hold to flip again"};
@@ -94,7 +101,15 @@ void buildTutorial(Scene& s, Transform& canvas) {
     // Low on the screen: the camera keeps the flying minion near the middle.
     GameObject& hint = node(s, tutorial.transform(), std::to_string(i + 1), pinned({0.5f, 0}, {0, kBannerSpace + 330}, {760, 150}));
     paint(hint, kShade).setCornerRadius(40);
-    edged(label(s, hint.transform(), "Text", filling(), hints[i], 76, kInk, true));
+    GameObject& text = label(s, hint.transform(), i == 0 ? "Tap" : "Text", filling(), hints[i], 76, kInk, true);
+    edged(text);
+    if (i == 0) {
+      text.addComponent<game::FlashingSc>();
+      GameObject& hold = label(s, hint.transform(), "Hold", filling(), hints[i], 64, kInk, true);
+      edged(hold);
+      hold.addComponent<game::CohortDelete>().cohortname = "TapnHold";
+      hold.addComponent<game::CohortSc2>();
+    }
     hint.setActive(false);
   }
 }
@@ -124,6 +139,7 @@ void buildBarsGreen(Scene& s, Transform& canvas) {
   GameObject& fill = node(s, area.transform(), "Fill", filling());
   paint(fill, kGreen).setCornerRadius(17);
   bar.fillRect = ui::rectOf(fill);
+  label(s, slider.transform(), "Count", filling(), "0/500", 24, kInk, true).addComponent<game::insidetextsc>();
   GameObject& levelDisc = node(s, bars.transform(), "LevelDisc", pinned({0, 0.5f}, {14, 0}, {86, 86}));
   paint(levelDisc, kGreen, SpriteKind::Circle);
   label(s, bars.transform(), "level", pinned({0, 0.5f}, {14, 0}, {86, 86}), "1", 50, kInk, true);

@@ -15,6 +15,7 @@
 #include "scenes/humanoid_builder.h"
 #include "scenes/launch_site.h"
 #include "scenes/scene_kit.h"
+#include "world/torus_sc.h"
 
 namespace cf::scenes {
 
@@ -97,6 +98,7 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   // The gauge ring in the hands; it carries the rope's lower end.
   Transform* rightHand = body.rightHand();
   GameObject& torus = shape(s, rightHand, {"PolyTorus", Primitive::Torus, {-0.05f, 0.08f, 0}, Vec3(0.35f), {0, 0, 90}, Color::white(), render::Shading::Unlit});
+  torus.addComponent<game::TorusSc>();  // the catch sets its flag
   auto& ringBody = torus.addComponent<physics::RigidBody>();
   ringBody.setMass(0.2f);
   ringBody.setKinematic(true);

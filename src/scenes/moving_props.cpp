@@ -23,24 +23,26 @@ namespace {
 
 using render::Primitive;
 
-// Boats cross the course well ahead of the launch site, where the camera
-// passes them in flight; they carry no collider, so a flyer goes through.
+// Boats cross the course ahead of the launch site, where the following
+// camera (it looks steeply down, some 15 units to either side) passes them in
+// flight; they carry no collider, so a flyer goes through.
 struct BoatRun {
   Vec3 from, to;
   float seconds;
   bool mirror;
 };
 constexpr BoatRun kBoatRuns[2] = {
-    {{-46, kWaterY, 70}, {46, kWaterY, 70}, 16, true},
-    {{44, kWaterY, 190}, {-44, kWaterY, 205}, 20, false},
+    {{-22, kWaterY, 55}, {22, kWaterY, 55}, 12, true},
+    {{22, kWaterY, 150}, {-22, kWaterY, 160}, 10, false},
 };
 
-// The train runs up the right bank at 8 units a second and is put back
-// every 30 s: 240 units of track.
+// The train runs beside the crowd and on along a causeway just outside the
+// landing corridor at 8 units a second, and is put back every 30 s: 240
+// units of track.
 constexpr float kTrainSpeed = 8;
-constexpr float kTrackX = 24, kTrackStartZ = -50;
+constexpr float kTrackX = -16.5f, kTrackStartZ = -50, kShoreZ = 15;
 
-// Worlds 5, 8 and 9 have night skies: a planet instead of the train.
+// Worlds 5, 8 and 9 are night worlds in space: no train there.
 bool nightWorld(int k) { return k == 4 || k == 7 || k == 8; }
 
 void boat(Scene& s, Transform* parent, const BoatRun& run, const Color& hull) {
@@ -58,6 +60,8 @@ void boat(Scene& s, Transform* parent, const BoatRun& run, const Color& hull) {
 }
 
 void train(Scene& s, Transform* parent, const Color& engine) {
+  const float causeway = 240 - (kShoreZ - kTrackStartZ);
+  shape(s, parent, {"Causeway", Primitive::Box, {kTrackX, kGroundY - 0.6f, kShoreZ + causeway / 2}, {3.4f, 1.2f, causeway}, {}, rgb(150, 145, 135)});
   for (int i = 0; i < 60; ++i)
     shape(s, parent, {"Sleeper", Primitive::Box, {kTrackX, kGroundY + 0.05f, kTrackStartZ + i * 4.0f}, {2.4f, 0.1f, 0.5f}, {}, rgb(110, 80, 60)});
   for (float side : {-0.6f, 0.6f})
@@ -75,8 +79,12 @@ void train(Scene& s, Transform* parent, const Color& engine) {
 
 // A shapeless body (it touches nothing) without gravity, pushed by the
 // constant force its MarsSc draws: heavy and braked, so it drifts slowly.
-void planet(Scene& s, Transform* parent, const Color& surface, const Color& ring) {
-  GameObject& p = shape(s, parent, {"Mars", Primitive::Sphere, {-70, 5, 260}, Vec3(34), {20, 0, 10}, surface, render::Shading::Unlit});
+// The flight camera looks steeply down, so the planet hangs low in the void
+// beside the course, where it is seen in flight. One planet for every world:
+// a body that left with an inactive world at start would reorder the physics
+// world's bodies, and with them how the rest of the scene settles.
+void planet(Scene& s, const Color& surface, const Color& ring) {
+  GameObject& p = shape(s, nullptr, {"Mars", Primitive::Sphere, {-35, kWaterY - 32, 200}, Vec3(40), {20, 0, 10}, surface, render::Shading::Unlit});
   shape(s, &p.transform(), {"Ring", Primitive::Torus, {0, 0, 0}, {1.7f, 0.2f, 1.7f}, {}, ring, render::Shading::Unlit});
   auto& body = p.addComponent<physics::RigidBody>();
   body.setUseGravity(false);
@@ -147,16 +155,14 @@ void buildMovingProps(Scene& s, const std::vector<Ref<GameObject>>& terrains) {
     const int i = static_cast<int>(k);
     boat(s, world, kBoatRuns[0], hulls[i % 3]);
     boat(s, world, kBoatRuns[1], hulls[(i + 1) % 3]);
-    if (nightWorld(i))
-      planet(s, world, i == 8 ? rgb(160, 110, 220) : rgb(210, 90, 50), rgb(240, 220, 180));
-    else
-      train(s, world, hulls[(i + 2) % 3]);
+    if (!nightWorld(i)) train(s, world, hulls[(i + 2) % 3]);
     balloon(s, world, balloons[i % 3]);
     cart(s, world);
     bubble(s, world);
     hand(s, world, rgb(250, 250, 250));
   }
   skipMarks(s);
+  planet(s, rgb(210, 90, 50), rgb(240, 220, 180));
 }
 
 }  // namespace cf::scenes

@@ -1,6 +1,7 @@
-// The scenery that moves: boats crossing the water, a train on the bank or a
-// drifting planet in the night worlds, a balloon and a cart by the launch
-// site, a bubble below the course, and the props of cohort "WaterBounce".
+// The scenery that moves: boats crossing the water, a train beside the course
+// (not in the night worlds), a drifting planet, a balloon and a cart by the
+// launch site, a bubble below the course, and the props of cohort
+// "WaterBounce".
 #pragma once
 
 #include <vector>
@@ -10,7 +11,7 @@
 namespace cf::scenes {
 
 // `terrains`: one root per world (1 to 9); each world's props ride under its
-// terrain, so only the shown world's props move.
+// terrain, so only the shown world's props move. Built after everything else.
 void buildMovingProps(Scene& scene, const std::vector<Ref<GameObject>>& terrains);
 
 }  // namespace cf::scenes

@@ -146,6 +146,8 @@ void buildGame(Scene& scene, const SceneOptions& options) {
     ui->RV_3 = offers.triple;
   }
   buildWaterCourse(scene, gm);
+  // Last, so the planet's body comes after every body the attempt depends on.
+  buildMovingProps(scene, look.terrains);
 }
 
 void registerScenes(World& world, const SceneOptions& options) {

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/scene.h"
+#include "platform/physics/constant_force.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/stock_meshes.h"
+#include "platform/runtime/engine.h"
+#include "platform/ui/text.h"
+#include "world/cohort_delete.h"
+#include "world/cohort_sc2.h"
+#include "world/mars_sc.h"
+#include "world/mover_sc.h"
+#include "world/moveboat.h"
+#include "world/parent_sc.h"
+#include "world/props_sc.h"
+#include "world/regen_train.h"
+#include "world/sphere_sc.h"
+
+namespace cf {
+namespace {
+
+// An empty scene in a headless engine (tweens, timed calls, the player
+// cohort), stepped at 60 frames per second.
+struct PropScene {
+  std::unique_ptr<runtime::Engine> engine;
+  explicit PropScene(const std::string& cohort = "") {
+    runtime::EngineSettings s;
+    s.cohort = cohort;
+    engine = std::make_unique<runtime::Engine>(s);
+    engine->world().loadSceneNow([](Scene&) {});
+  }
+  Scene& scene() { return engine->world().scene(); }
+  GameObject& object(const char* name, Transform* parent = nullptr) { return scene().createObject(name, parent); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine->frame(1.0f / 60.0f);
+  }
+  void seconds(float s) { frames(static_cast<int>(s * 60 + 0.5f)); }
+};
+
+TEST(MovingProps, ABoatGlidesBackWhenMirroredAndJumpsBackOtherwise) {
+  PropScene p;
+  GameObject& glider = p.object("Glider");
+  GameObject& jumper = p.object("Jumper");
+  for (GameObject* o : {&glider, &jumper}) {
+    o->transform().setLocalPosition({-10, 0, 50});
+    auto& trip = o->addComponent<game::moveboat>();
+    trip.endpos = {10, 0, 50};
+    trip.time = 2;
+    trip.mirror = o == &glider;
+  }
+  p.seconds(2.1f);  // just past the far end
+  EXPECT_GT(glider.transform().localPosition().x, 8) << "turned round at the far end";
+  EXPECT_LT(jumper.transform().localPosition().x, -8) << "back at the start, on its way out again";
+  p.seconds(1);  // half way through the second trip
+  EXPECT_NEAR(glider.transform().localPosition().x, 10 - 15, 2) << "gliding home";
+  EXPECT_NEAR(jumper.transform().localPosition().x, -10 + 15, 2) << "going out again";
+  EXPECT_FLOAT_EQ(glider.getComponent<game::moveboat>()->initpos.x, -10);
+}
+
+TEST(MovingProps, MoverSwingsBetweenThreeAndMinusThreeOnceForEachFactorTimesWeight) {
+  PropScene p;
+  GameObject& cart = p.object("Cart");
+  auto& swing = cart.addComponent<game::MoverSc>();
+  swing.factor = 0.5f;
+  swing.weight = 4;  // two seconds a swing
+  p.seconds(2.05f);
+  EXPECT_NEAR(cart.transform().position().z, 3, 0.05f);
+  p.seconds(2);
+  EXPECT_NEAR(cart.transform().position().z, -3, 0.05f);
+  p.seconds(2);
+  EXPECT_NEAR(cart.transform().position().z, 3, 0.05f);
+}
+
+TEST(MovingProps, ParentTravelsToMinusTwentyAndBackEvenly) {
+  PropScene p;
+  GameObject& balloon = p.object("Balloon");
+  balloon.addComponent<game::ParentSc>();
+  p.seconds(2.02f);
+  EXPECT_NEAR(balloon.transform().position().z, -10, 0.2f) << "linear: half way at half time";
+  p.seconds(2);
+  EXPECT_NEAR(balloon.transform().position().z, -20, 0.2f);
+  p.seconds(4);
+  EXPECT_NEAR(balloon.transform().position().z, 0, 0.2f);
+}
+
+TEST(MovingProps, TheTrainIsPutBackEveryThirtySeconds) {
+  PropScene p;
+  GameObject& train = p.object("Train");
+  train.transform().setPosition({-16, -37, -50});
+  train.addComponent<game::RegenTrain>();
+  p.frames(2);
+  train.transform().setPosition({-16, -37, 100});  // where it ran to
+  p.seconds(27);
+  EXPECT_FLOAT_EQ(train.transform().position().z, 100);
+  p.seconds(3.1f);
+  EXPECT_FLOAT_EQ(train.transform().position().z, -50);
+  train.transform().setPosition({-16, -37, 80});
+  p.seconds(30);
+  EXPECT_FLOAT_EQ(train.transform().position().z, -50) << "and again";
+}
+
+TEST(MovingProps, TheLowSphereGrowsBelowMinusThirtyAndShrinksAtIt) {
+  PropScene p;
+  GameObject& ball = p.object("Bubble");
+  auto& r = ball.addComponent<render::MeshRenderer>(std::make_shared<const render::Mesh>(render::makePlane(1, 1)), Color::white());
+  ball.transform().setPosition({0, -35, 0});
+  ball.addComponent<game::SphereSc>();
+  p.seconds(2.6f);
+  EXPECT_TRUE(r.enabled());
+  EXPECT_NEAR(ball.transform().localScale().x, 2.75f, 1e-3f);
+  ball.transform().setPosition({0, -30, 0});  // exactly at the line counts as high
+  p.frames(1);
+  EXPECT_FALSE(r.enabled());
+  p.seconds(2.1f);
+  EXPECT_NEAR(ball.transform().localScale().x, 0, 1e-3f);
+}
+
+// The hint "1" holds "Tap" and the hold scheme's label.
+struct HintCase {
+  const char* cohort;
+  bool tapStays, holdStays;
+  const char* holdText;
+};
+
+TEST(CohortPieces, TheHoldSchemeReplacesTheTapHintAndEveryOtherCohortKeepsIt) {
+  for (const HintCase& c : {HintCase{"TapnHold", false, true, "Hold\nto aim"}, HintCase{"", true, false, "Tap to jump"},
+                            HintCase{"Jetpack", true, false, "Tap to jump"}}) {
+    PropScene p(c.cohort);
+    GameObject& hint = p.object("1");
+    Ref<GameObject> tap(p.object("Tap", &hint.transform()));
+    GameObject& holdObject = p.object("Hold", &hint.transform());
+    Ref<GameObject> hold(holdObject);
+    auto& text = holdObject.addComponent<ui::Text>("Tap to jump", 60);
+    holdObject.addComponent<game::CohortDelete>().cohortname = "TapnHold";
+    holdObject.addComponent<game::CohortSc2>();
+    p.frames(2);
+    EXPECT_EQ(static_cast<bool>(tap), c.tapStays) << c.cohort;
+    EXPECT_EQ(static_cast<bool>(hold), c.holdStays) << c.cohort;
+    if (hold) EXPECT_EQ(text.text(), c.holdText);
+  }
+}
+
+TEST(CohortPieces, SkippingPropsStayOnlyInTheirCohort) {
+  for (const char* cohort : {"WaterBounce", "TapnHold", ""}) {
+    PropScene p(cohort);
+    Ref<GameObject> rings(p.object("SkipMarks"));
+    rings->addComponent<game::props>();
+    p.frames(2);
+    EXPECT_EQ(static_cast<bool>(rings), std::string(cohort) == "WaterBounce") << cohort;
+  }
+}
+
+// The planet's drift: a torque in its own axes and an up or down push, each
+// drawn once at start within its limits, applied every physics step.
+TEST(MovingProps, ThePlanetDriftsByTheForceItDrewAtStart) {
+  PropScene p;
+  GameObject& planet = p.object("Mars");
+  auto& body = planet.addComponent<physics::RigidBody>();
+  body.setUseGravity(false);
+  body.setMass(2);
+  auto& drift = planet.addComponent<physics::ConstantForce>();
+  planet.addComponent<game::MarsSc>();
+  p.frames(1);
+  const Vec3 torque = drift.relativeTorque;
+  for (int i = 0; i < 3; ++i) EXPECT_LE(std::abs(torque[i]), game::MarsSc::kMaxTorque);
+  EXPECT_NE(torque, Vec3(0));
+  EXPECT_EQ(drift.force.x, 0);
+  EXPECT_EQ(drift.force.z, 0);
+  EXPECT_LE(std::abs(drift.force.y), game::MarsSc::kMaxPush);
+  const float v0 = body.velocity().y;
+  p.seconds(1);
+  // A constant force over a second of steps: dv = F t / m.
+  EXPECT_NEAR(body.velocity().y - v0, drift.force.y * 1 / 2, 0.02f * std::abs(drift.force.y) + 1e-4f);
+  EXPECT_GT(glm::length(body.angularVelocity()), 0);
+}
+
+}  // namespace
+}  // namespace cf
