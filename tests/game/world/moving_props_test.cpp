@@ -7,7 +7,7 @@
 #include "platform/physics/constant_force.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
-#include "platform/render/stock_meshes.h"
+#include "platform/render/mesh_shapes.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/text.h"
 #include "world/cohort_delete.h"
@@ -67,7 +67,8 @@ TEST(MovingProps, MoverSwingsBetweenThreeAndMinusThreeOnceForEachFactorTimesWeig
   auto& swing = cart.addComponent<game::MoverSc>();
   swing.factor = 0.5f;
   swing.weight = 4;  // two seconds a swing
-  p.seconds(2.05f);
+  // Checked just before each turn: a new swing starts as the last one ends.
+  p.seconds(1.97f);
   EXPECT_NEAR(cart.transform().position().z, 3, 0.05f);
   p.seconds(2);
   EXPECT_NEAR(cart.transform().position().z, -3, 0.05f);
@@ -140,7 +141,9 @@ TEST(CohortPieces, TheHoldSchemeReplacesTheTapHintAndEveryOtherCohortKeepsIt) {
     p.frames(2);
     EXPECT_EQ(static_cast<bool>(tap), c.tapStays) << c.cohort;
     EXPECT_EQ(static_cast<bool>(hold), c.holdStays) << c.cohort;
-    if (hold) EXPECT_EQ(text.text(), c.holdText);
+    if (hold) {
+      EXPECT_EQ(text.text(), c.holdText);
+    }
   }
 }
 
