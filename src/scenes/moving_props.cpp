@@ -80,9 +80,7 @@ void train(Scene& s, Transform* parent, const Color& engine) {
 // A shapeless body (it touches nothing) without gravity, pushed by the
 // constant force its MarsSc draws: heavy and braked, so it drifts slowly.
 // The flight camera looks steeply down, so the planet hangs low in the void
-// beside the course, where it is seen in flight. One planet for every world:
-// a body that left with an inactive world at start would reorder the physics
-// world's bodies, and with them how the rest of the scene settles.
+// beside the course, where it is seen in flight.
 void planet(Scene& s, const Color& surface, const Color& ring) {
   GameObject& p = shape(s, nullptr, {"Mars", Primitive::Sphere, {-35, kWaterY - 32, 200}, Vec3(40), {20, 0, 10}, surface, render::Shading::Unlit});
   shape(s, &p.transform(), {"Ring", Primitive::Torus, {0, 0, 0}, {1.7f, 0.2f, 1.7f}, {}, ring, render::Shading::Unlit});
@@ -146,7 +144,7 @@ void skipMarks(Scene& s) {
 
 }  // namespace
 
-void buildMovingProps(Scene& s, const std::vector<Ref<GameObject>>& terrains) {
+void buildMovingProps(Scene& s, const std::vector<Ref<GameObject>>& terrains, int shownWorld) {
   const Color hulls[3] = {rgb(200, 60, 50), rgb(40, 90, 170), rgb(240, 180, 40)};
   const Color balloons[3] = {rgb(240, 80, 80), rgb(90, 180, 240), rgb(250, 200, 60)};
   for (std::size_t k = 0; k < terrains.size(); ++k) {
@@ -162,7 +160,11 @@ void buildMovingProps(Scene& s, const std::vector<Ref<GameObject>>& terrains) {
     hand(s, world, rgb(250, 250, 250));
   }
   skipMarks(s);
-  planet(s, rgb(210, 90, 50), rgb(240, 220, 180));
+  // Only the shown night world gets its planet, built last and never taken
+  // away: a body that came and went, or one built among the others, would
+  // change the order of the physics world's bodies and with it how every
+  // swing and throw of the other worlds comes out.
+  if (nightWorld(shownWorld - 1)) planet(s, shownWorld == 9 ? rgb(160, 110, 220) : rgb(210, 90, 50), rgb(240, 220, 180));
 }
 
 }  // namespace cf::scenes

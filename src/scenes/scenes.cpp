@@ -2,6 +2,7 @@
 #include "scenes/scenes.h"
 
 #include "flow/game_manager.h"
+#include "flow/progress_keys.h"
 #include "minions/crowd_wake.h"
 #include "flow/splash.h"
 #include "hero/follow_target.h"
@@ -146,8 +147,7 @@ void buildGame(Scene& scene, const SceneOptions& options) {
     ui->RV_3 = offers.triple;
   }
   buildWaterCourse(scene, gm);
-  // Last, so the planet's body comes after every body the attempt depends on.
-  buildMovingProps(scene, look.terrains);
+  buildMovingProps(scene, look.terrains, game::key::nextterr.read(scene.world().service<store::Store>()));
 }
 
 void registerScenes(World& world, const SceneOptions& options) {
