@@ -11,10 +11,11 @@ namespace cf::game {
 
 class CohortDelete : public BehaviourOf<CohortDelete> {
  public:
-  void fields(FieldVisitor& v) override { v.visit("cohortname", cohortname); }
   void start() override;
 
   std::string cohortname;  // scene data; the cohort is fixed by the code
+
+  void fields(FieldVisitor& v) override { v.visit("cohortname", cohortname); }
 };
 
 }  // namespace cf::game

@@ -8,11 +8,12 @@ namespace cf::game {
 
 class contentsc : public BehaviourOf<contentsc> {
  public:
-  void fields(FieldVisitor& v) override { v.visit("target", target); }
   void onEnable() override { scaleTarget(1); }
   void onDisable() override { scaleTarget(0); }
 
   Ref<GameObject> target;  // scene data
+
+  void fields(FieldVisitor& v) override { v.visit("target", target); }
 
  private:
   void scaleTarget(float to);

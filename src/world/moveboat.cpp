@@ -6,13 +6,6 @@
 
 namespace cf::game {
 
-void moveboat::fields(FieldVisitor& v) {
-  v.visit("mirror", mirror);
-  v.visit("endpos", endpos);
-  v.visit("initpos", initpos);
-  v.visit("time", time);
-}
-
 void moveboat::start() {
   initpos = transform().localPosition();
   moveOut();

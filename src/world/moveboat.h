@@ -8,13 +8,19 @@ namespace cf::game {
 
 class moveboat : public BehaviourOf<moveboat> {
  public:
-  void fields(FieldVisitor& v) override;
   void start() override;
 
   bool mirror = true;    // glide back; otherwise jump back to the start
   Vec3 endpos{0};        // local position at the far end (scene data)
   Vec3 initpos{0};       // local position at start
   float time = 10;       // seconds per trip
+
+  void fields(FieldVisitor& v) override {
+    v.visit("mirror", mirror);
+    v.visit("endpos", endpos);
+    v.visit("initpos", initpos);
+    v.visit("time", time);
+  }
 
  private:
   void moveOut();

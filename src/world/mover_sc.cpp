@@ -11,12 +11,6 @@ const MethodTable<MoverSc>& MoverSc::methods() {
   return t;
 }
 
-void MoverSc::fields(FieldVisitor& v) {
-  v.visit("factor", factor);
-  v.visit("weight", weight);
-  v.visit("dist", dist);
-}
-
 void MoverSc::start() {
   invoke("Loop", 0);
   dist = 3;

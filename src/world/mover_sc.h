@@ -9,7 +9,6 @@ namespace cf::game {
 class MoverSc : public BehaviourOf<MoverSc> {
  public:
   static const MethodTable<MoverSc>& methods();
-  void fields(FieldVisitor& v) override;
   void start() override;
   // One swing to `dist`, then the next one is called by name.
   void Loop();
@@ -17,6 +16,12 @@ class MoverSc : public BehaviourOf<MoverSc> {
   float factor = 0.5f;  // seconds per swing, with weight
   float weight = 1;
   float dist = 0;       // world z of the next swing's end
+
+  void fields(FieldVisitor& v) override {
+    v.visit("factor", factor);
+    v.visit("weight", weight);
+    v.visit("dist", dist);
+  }
 };
 
 }  // namespace cf::game

@@ -8,10 +8,11 @@ namespace cf::game {
 
 class ParentSc : public BehaviourOf<ParentSc> {
  public:
-  void fields(FieldVisitor& v) override { v.visit("dir", dir); }
   void start() override { travel(); }
 
   float dir = 1;  // 1: the next trip goes to z = -20; -1: to z = 0
+
+  void fields(FieldVisitor& v) override { v.visit("dir", dir); }
 
  private:
   void travel();

@@ -10,12 +10,13 @@ class RegenTrain : public BehaviourOf<RegenTrain> {
   static constexpr float kSeconds = 30;  // between two returns
 
   static const MethodTable<RegenTrain>& methods();
-  void fields(FieldVisitor& v) override { v.visit("initPos", initPos); }
   void start() override;
   // Back to the start at once.
   void Reset();
 
   Vec3 initPos{0};  // world position at start
+
+  void fields(FieldVisitor& v) override { v.visit("initPos", initPos); }
 };
 
 }  // namespace cf::game

@@ -8,7 +8,6 @@ namespace cf::game {
 
 class TorusSc : public BehaviourOf<TorusSc> {
  public:
-  void fields(FieldVisitor& v) override;
   void update() override;
 
   bool loop = false;  // a minion has taken hold
@@ -16,6 +15,14 @@ class TorusSc : public BehaviourOf<TorusSc> {
   int times = 0;      // never used
   bool good = false;  // never used
   bool once = true;   // cleared in the first frame with `loop` set
+
+  void fields(FieldVisitor& v) override {
+    v.visit("loop", loop);
+    v.visit("prevrand", prevrand);
+    v.visit("times", times);
+    v.visit("good", good);
+    v.visit("once", once);
+  }
 };
 
 }  // namespace cf::game

@@ -5,13 +5,6 @@
 
 namespace cf::physics {
 
-void ConstantForce::fields(FieldVisitor& v) {
-  v.visit("force", force);
-  v.visit("relativeForce", relativeForce);
-  v.visit("torque", torque);
-  v.visit("relativeTorque", relativeTorque);
-}
-
 void ConstantForce::fixedUpdate() {
   auto* body = gameObject().getComponent<RigidBody>();
   if (!body || body->isKinematic()) return;
