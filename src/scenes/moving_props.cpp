@@ -8,6 +8,7 @@
 #include "scenes/launch_site.h"
 #include "scenes/scene_kit.h"
 #include "world/baloon_sc.h"
+#include "world/contentsc.h"
 #include "world/hand_sc.h"
 #include "world/mars_sc.h"
 #include "world/mover_sc.h"
@@ -93,13 +94,16 @@ void planet(Scene& s, const Color& surface, const Color& ring) {
   p.addComponent<game::MarsSc>();
 }
 
-// A hot-air balloon drifting over the left side of the crowd.
-void balloon(Scene& s, Transform* parent, const Color& envelope) {
+// A hot-air balloon drifting over the left side of the crowd. It pops in
+// when its world is shown (the terrain's `contentsc`).
+GameObject& balloon(Scene& s, Transform* parent, const Color& envelope) {
   GameObject& b = group(s, parent, "Balloon", {-16, kGroundY + 16, 0});
+  b.transform().setLocalScale(Vec3(0));
   shape(s, &b.transform(), {"Envelope", Primitive::Sphere, {0, 2.5f, 0}, {4, 4.6f, 4}, {}, envelope});
   shape(s, &b.transform(), {"Basket", Primitive::Box, {0, -0.6f, 0}, {1, 0.8f, 1}, {}, rgb(140, 100, 60)});
   b.addComponent<game::ParentSc>();
   b.addComponent<game::baloonSc>();
+  return b;
 }
 
 // A cart rolling to and fro beside the crowd, two seconds a way.
@@ -154,7 +158,7 @@ void buildMovingProps(Scene& s, const std::vector<Ref<GameObject>>& terrains, in
     boat(s, world, kBoatRuns[0], hulls[i % 3]);
     boat(s, world, kBoatRuns[1], hulls[(i + 1) % 3]);
     if (!nightWorld(i)) train(s, world, hulls[(i + 2) % 3]);
-    balloon(s, world, balloons[i % 3]);
+    terrains[k]->addComponent<game::contentsc>().target = balloon(s, world, balloons[i % 3]);
     cart(s, world);
     bubble(s, world);
     hand(s, world, rgb(250, 250, 250));

@@ -103,7 +103,6 @@ void buildSplash(Scene& scene) {
 void buildGame(Scene& scene, const SceneOptions& options) {
   layerRules(scene.world());
   WorldLook look = buildWorld(scene);
-  buildMovingProps(scene, look.terrains);
   Props props = buildProps(scene);
   if (GameObject* splash = props.splashSound.get()) decorateSplash(scene, *splash);
 
