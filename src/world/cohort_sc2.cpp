@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "flow/cohorts.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/ui/text.h"
 
 namespace cf::game {

@@ -1,6 +1,6 @@
 #include "world/parent_sc.h"
 
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/core/transform.h"
 #include "platform/tween/transform_tweens.h"
 

@@ -1,7 +1,7 @@
 #include "world/props_sc.h"
 
 #include "flow/cohorts.h"
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/core/scene.h"
 
 namespace cf::game {

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "flow/services.h"
+#include "kit/services.h"
 #include "platform/core/transform.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/transform_tweens.h"
