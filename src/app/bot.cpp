@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "flow/cohorts.h"
 #include "flow/game_manager.h"
 #include "flow/rules.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
 #include "minions/minion_sc.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/sdk/sdk.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -23,6 +25,9 @@ namespace {
 
 constexpr double kHoldSeconds = 0.8, kLiftSeconds = 0.35;
 constexpr double kMaxSwingSeconds = 4.0, kStuckSeconds = 45.0, kLookSeconds = 1.5;
+// In the hold scheme the target slides 10 units in 1.5 s: a 0.45 s hold aims
+// the rig about 9 degrees up.
+constexpr double kAimHoldSeconds = 0.45;
 
 bool shown(GameObject* o) { return o && o->activeInHierarchy() && o->transform().lossyScale().x > 0.01f; }
 
@@ -249,7 +254,8 @@ void Bot::shop(const Frame& f) {
   enter(Phase::Aim);
 }
 
-// Lets the aim sway a moment, notes the attempt's start and taps to jump.
+// Lets the aim sway a moment, notes the attempt's start and taps to jump (in
+// the hold scheme: presses, and lets go in the swing phase).
 void Bot::aim(const Frame& f) {
   if (!f.hero || f.hero->didstart || !shown(f.jumper)) return;
   if (f.inPhase < 0.6) return;  // let the aim sway a little
@@ -260,12 +266,22 @@ void Bot::aim(const Frame& f) {
   castlesAtStart_ = game::key::castles.read(store_);
   heroOfAttempt_ = Ref<Object>(f.hero);
   sceneMarker_ = Ref<Object>(f.jumper);
-  tap(f.play);
+  if (world_.service<sdk::Sdk>().cohort() == game::cohort::kTapnHold) {
+    // Press, hold while the target slides, release to jump.
+    press(f.play);
+    aimRelease_ = now() + kAimHoldSeconds;
+  } else {
+    tap(f.play);
+  }
   enter(Phase::Swing);
 }
 
 // Waits for the catch, then lets go when the gauge is near its best.
 void Bot::swing(const Frame& f) {
+  if (holding_) {
+    if (now() >= aimRelease_) release(f.play);
+    return;
+  }
   if (!f.hero) return;
   if (f.freshHero || f.reloaded) {
     enter(Phase::Result);

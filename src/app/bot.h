@@ -1,6 +1,7 @@
 // A player that plays by itself through the game's own pointer input: it
-// aims, taps to jump, taps to let go near the gauge's best, holds to flip in
-// bursts, collects, buys the cheapest upgrade it can afford and continues.
+// aims, taps to jump (presses, holds and releases in the hold scheme), taps to
+// let go near the gauge's best, holds to flip in bursts, collects, buys the
+// cheapest upgrade it can afford and continues.
 // One line per attempt on stdout, then a summary.
 #pragma once
 
@@ -106,6 +107,7 @@ class Bot : public System {
   double phaseSince_ = 0;
   double nextAction_ = 0;
   double nextTrace_ = 0;
+  double aimRelease_ = 0;  // hold scheme: when the aiming press is let go
   bool holding_ = false;
   bool dipped_ = false;  // the main minion is down at the water
   int moneyAtStart_ = 0;
