@@ -21,40 +21,33 @@ Mixer::Voice* Mixer::find(VoiceId id) {
 }
 
 const Mixer::Voice* Mixer::find(VoiceId id) const {
-  if (!id || id.index >= voices_.size()) return nullptr;
-  const Voice& v = voices_[id.index];
-  return v.clip && v.generation == id.generation ? &v : nullptr;
+  return voices_.get(id);
 }
 
-int Mixer::freeSlot() const {
-  for (int i = 0; i < kMaxVoices; ++i)
-    if (!voices_[i].clip) return i;
-  // All busy: a voice already fading out, else the one-shot nearest its end, else the oldest.
-  int best = 0;
+VoiceId Mixer::voiceToReplace() const {
+  std::uint32_t best = 0;
   auto rank = [this](const Voice& v) {
     if (v.stopping) return -1.0;
     if (v.loop) return 1e12 - static_cast<double>(v.started);
     const double left = static_cast<double>(v.clip->samples.size()) - v.position;
     return left / (v.pitch * v.clip->sampleRate);
   };
-  for (int i = 1; i < kMaxVoices; ++i)
-    if (rank(voices_[i]) < rank(voices_[best])) best = i;
-  return best;
+  for (std::uint32_t i = 1; i < static_cast<std::uint32_t>(kMaxVoices); ++i)
+    if (rank(*voices_.atIndex(i)) < rank(*voices_.atIndex(best))) best = i;
+  return voices_.handleAt(best);
 }
 
 VoiceId Mixer::play(std::shared_ptr<const Clip> clip, const VoiceSettings& settings) {
   if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return {};
-  const int slot = freeSlot();
-  Voice& v = voices_[slot];
-  v = Voice{};
+  if (voices_.size() >= static_cast<std::size_t>(kMaxVoices)) voices_.remove(voiceToReplace());
+  const VoiceId id = voices_.add(Voice{});
+  Voice& v = *voices_.get(id);
   v.clip = std::move(clip);
   v.volume = v.gain = cleanVolume(settings.volume);
   v.pitch = cleanPitch(settings.pitch);
   v.loop = settings.loop;
-  v.generation = nextGeneration_++;
-  if (nextGeneration_ == 0) nextGeneration_ = 1;  // 0 means "no voice"
   v.started = ++plays_;
-  return {static_cast<std::uint32_t>(slot), v.generation};
+  return id;
 }
 
 void Mixer::stop(VoiceId id) {
@@ -62,8 +55,7 @@ void Mixer::stop(VoiceId id) {
 }
 
 void Mixer::stopAll() {
-  for (Voice& v : voices_)
-    if (v.clip) v.stopping = true;
+  voices_.forEach([](VoiceId, Voice& v) { v.stopping = true; });
 }
 
 bool Mixer::isPlaying(VoiceId id) const {
@@ -86,7 +78,9 @@ void Mixer::setLoop(VoiceId id, bool loop) {
 void Mixer::setMasterVolume(float volume) { master_ = cleanVolume(volume); }
 
 int Mixer::playingCount() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.clip && !v.stopping; }));
+  int playing = 0;
+  voices_.forEach([&](VoiceId, const Voice& v) { playing += !v.stopping; });
+  return playing;
 }
 
 bool Mixer::render(Voice& v, float* out, int frames, int channels) {
@@ -119,8 +113,9 @@ bool Mixer::render(Voice& v, float* out, int frames, int channels) {
 void Mixer::mix(float* out, int frames, int channels) {
   if (frames <= 0 || channels <= 0) return;
   std::fill(out, out + static_cast<std::size_t>(frames) * channels, 0.0f);
-  for (Voice& v : voices_)
-    if (v.clip && !render(v, out, frames, channels)) v.clip.reset();
+  voices_.forEach([&](VoiceId id, Voice& v) {
+    if (!render(v, out, frames, channels)) voices_.remove(id);
+  });
   for (int i = 0; i < frames * channels; ++i) out[i] *= master_;
   limiter_.process(out, frames, channels);
 }

@@ -13,16 +13,13 @@
 
 #include "platform/audio/clip.h"
 #include "platform/audio/limiter.h"
+#include "platform/core/slot_pool.h"
 
 namespace cf::audio {
 
 // A playing voice. Stale once the voice ends (generation-checked), empty when zero.
-struct VoiceId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0 = no voice
-  explicit operator bool() const { return generation != 0; }
-  friend bool operator==(const VoiceId&, const VoiceId&) = default;
-};
+struct VoiceTag;
+using VoiceId = Handle<VoiceTag>;
 
 struct VoiceSettings {
   float volume = 1.0f;  // linear gain, clamped to [0, 1]
@@ -72,22 +69,24 @@ class Mixer {
     float pitch = 1.0f;
     bool loop = false;
     bool stopping = false;  // fading out; no longer "playing"
-    std::uint32_t generation = 0;
     std::uint64_t started = 0;  // play order, for choosing a voice to replace
   };
 
   Voice* find(VoiceId id);
   const Voice* find(VoiceId id) const;
-  int freeSlot() const;
+  // When every voice is busy, the one a new sound replaces: one already fading
+  // out, else the one-shot nearest its end, else the oldest loop.
+  VoiceId voiceToReplace() const;
   // Adds one voice into `out`; returns false once the voice has ended.
   bool render(Voice& v, float* out, int frames, int channels);
 
   int outputRate_;
   float master_ = 1.0f;
   Limiter limiter_;
-  std::uint32_t nextGeneration_ = 1;
   std::uint64_t plays_ = 0;
-  std::array<Voice, kMaxVoices> voices_{};
+  // A fixed bank, lowest free voice first; reserved up front, so the audio
+  // thread never allocates when a voice ends.
+  SlotPool<Voice, VoiceTag> voices_{kMaxVoices, SlotReuse::Lowest};
 };
 
 }  // namespace cf::audio

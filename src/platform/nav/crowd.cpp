@@ -53,8 +53,6 @@ struct Crowd::Detour {
 };
 
 struct Crowd::Slot {
-  std::uint32_t generation = 0;
-  bool used = false;
   int index = -1;  // Detour's agent index; changes on warp
   AgentParams params;
   bool hasDestination = false;
@@ -83,15 +81,13 @@ Crowd::Crowd(const NavMesh& mesh, const CrowdSettings& settings)
   avoid.adaptiveRings = 2;
   avoid.adaptiveDepth = 3;
   detour_->crowd->setObstacleAvoidanceParams(0, &avoid);
-  slots_.resize(static_cast<size_t>(settings_.maxAgents));
+  slots_ = SlotPool<Slot, AgentTag>(static_cast<std::size_t>(settings_.maxAgents), SlotReuse::Lowest);
 }
 
 Crowd::~Crowd() = default;
 
 Crowd::Slot* Crowd::find(AgentId id) {
-  if (id.slot < 0 || id.slot >= static_cast<int>(slots_.size())) return nullptr;
-  Slot& s = slots_[static_cast<size_t>(id.slot)];
-  return s.used && s.generation == id.generation ? &s : nullptr;
+  return slots_.get(id);
 }
 
 const Crowd::Slot* Crowd::find(AgentId id) const { return const_cast<Crowd*>(this)->find(id); }
@@ -153,25 +149,19 @@ bool Crowd::addToDetour(Slot& s, const Vec3& position) {
 
 AgentId Crowd::add(const Vec3& position, const AgentParams& params) {
   if (count_ >= settings_.maxAgents) return {};
-  auto it = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.used; });
-  if (it == slots_.end()) return {};
   Slot fresh;
-  fresh.generation = it->generation;
   fresh.params = sanitize(params, settings_.maxAgentRadius);
   if (!addToDetour(fresh, position)) return {};
-  fresh.used = true;
-  *it = fresh;
-  ++count_;
-  return AgentId{static_cast<int>(it - slots_.begin()), it->generation};
+  const AgentId id = slots_.add(fresh);
+  if (id) ++count_;
+  return id;
 }
 
 void Crowd::remove(AgentId id) {
   Slot* s = find(id);
   if (!s) return;
   detour_->crowd->removeAgent(s->index);
-  const std::uint32_t next = s->generation + 1;
-  *s = Slot{};
-  s->generation = next;
+  slots_.remove(id);
   --count_;
 }
 
@@ -347,14 +337,12 @@ void Crowd::afterStep(Slot& s) {
 }
 
 void Crowd::step(float dt) {
-  for (Slot& s : slots_) {
-    if (!s.used) continue;
+  slots_.forEach([&](AgentId, Slot& s) {
     sendDestination(s);
     applyParams(s, dt);
-  }
+  });
   detour_->crowd->update(dt, nullptr);
-  for (Slot& s : slots_)
-    if (s.used) afterStep(s);
+  slots_.forEach([&](AgentId, Slot& s) { afterStep(s); });
 }
 
 void Crowd::update(float dt) {

@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/slot_pool.h"
 #include "platform/nav/nav_mesh.h"
 
 namespace cf::nav {
 
-// Slot and generation: a removed agent's id reads as gone even after the slot is reused.
-struct AgentId {
-  int slot = -1;
-  std::uint32_t generation = 0;
-  explicit operator bool() const { return slot >= 0; }
-  friend bool operator==(const AgentId&, const AgentId&) = default;
-};
+// A handle into the crowd's slot pool: a removed agent's id reads as gone even
+// after the slot is reused; the all-zero id is null.
+struct AgentTag;
+using AgentId = Handle<AgentTag>;
 
 struct AgentParams {
   float radius = 0.35f;          // world units, (0, CrowdSettings::maxAgentRadius]
@@ -117,7 +115,8 @@ class Crowd {
   CrowdSettings settings_;
   struct Detour;
   std::unique_ptr<Detour> detour_;
-  std::vector<Slot> slots_;
+  // Lowest free slot first, as the agent order Detour sees follows the slots.
+  SlotPool<Slot, AgentTag> slots_;
   int count_ = 0;
 };
 

@@ -9,18 +9,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/core/slot_pool.h"
 #include "platform/tween/ease.h"
 
 namespace cf::tween {
 
 class Tweens;
 
-// Slot index and generation; generation 0 is the null handle.
-struct TweenId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;
-  friend bool operator==(const TweenId&, const TweenId&) = default;
-};
+// A handle into the tween pool; the all-zero id is null.
+struct TweenTag;
+using TweenId = Handle<TweenTag>;
 
 class Tween {
  public:

@@ -23,35 +23,26 @@ void Tweens::setCapacity(int tweens, int sequences) {
   const auto n = static_cast<std::size_t>(tweens);
   slots_.reserve(n);
   order_.reserve(n);
-  freeSlots_.reserve(n);
 }
 
 Tween Tweens::add(std::unique_ptr<Channel> channel, const Object* target, float seconds) {
   assert(seconds >= 0 && std::isfinite(seconds) && "a tween lasts 0 seconds or more");
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& s = slots_[index];
+  const TweenId id = slots_.add(Slot{});
+  Slot& s = slot(id.index);
   s.channel = std::move(channel);
   s.target.rebind(target);
   s.hasTarget = target != nullptr;
   s.duration = sanitize(seconds);
   s.bornFrame = time_->frameCount;
   s.live = true;
-  order_.push_back(index);
+  order_.push_back(id.index);
   ++live_;
-  return Tween(*this, TweenId{index, s.generation});
+  return Tween(*this, id);
 }
 
 Tweens::Slot* Tweens::find(TweenId id) {
-  if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
-  Slot& s = slots_[id.index];
-  return s.live && s.generation == id.generation ? &s : nullptr;
+  Slot* s = slots_.get(id);
+  return s && s->live ? s : nullptr;
 }
 
 const Tweens::Slot* Tweens::find(TweenId id) const { return const_cast<Tweens*>(this)->find(id); }
@@ -65,7 +56,7 @@ void Tweens::update(float dt) {
   const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t index = order_[i];
-    const Slot& s = slots_[index];
+    const Slot& s = slot(index);
     if (!s.live || s.paused || s.bornFrame >= frame) continue;
     step(index, s.unscaled ? real : scaled);
   }
@@ -74,19 +65,19 @@ void Tweens::update(float dt) {
 }
 
 void Tweens::step(std::uint32_t index, double dt) {
-  // Actions may add tweens and move slots_, so slots are looked up again after each.
-  if (targetLost(slots_[index])) {
-    slots_[index].live = false;
+  // Actions may add tweens and move the slots, so slots are looked up again after each.
+  if (targetLost(slot(index))) {
+    slot(index).live = false;
     --live_;
     return;
   }
-  Slot& s = slots_[index];
+  Slot& s = slot(index);
   s.elapsed += dt;
   if (!s.started) {
     if (s.elapsed < s.delay) return;
     if (!begin(index)) return;
   }
-  Slot& r = slots_[index];
+  Slot& r = slot(index);
   const double run = r.elapsed - r.delay;
   if (run >= r.duration - kEndTolerance) {
     finish(index);
@@ -97,29 +88,29 @@ void Tweens::step(std::uint32_t index, double dt) {
 
 bool Tweens::begin(std::uint32_t index) {
   // The start action runs first, so it may set the value the tween starts from.
-  if (auto action = std::move(slots_[index].onStart)) {
-    slots_[index].onStart = nullptr;
+  if (auto action = std::move(slot(index).onStart)) {
+    slot(index).onStart = nullptr;
     action();
-    const Slot& after = slots_[index];
+    const Slot& after = slot(index);
     if (!after.live || targetLost(after)) return false;
   }
-  Slot& s = slots_[index];
+  Slot& s = slot(index);
   s.channel->begin(s.relative);
   s.started = true;
   return true;
 }
 
 void Tweens::finish(std::uint32_t index) {
-  Slot& s = slots_[index];
+  Slot& s = slot(index);
   s.channel->finish(s.snapping);
   s.live = false;
   --live_;
-  // Moved out first: the action may add tweens, which can reallocate slots_.
+  // Moved out first: the action may add tweens, which can reallocate the slots.
   if (auto action = std::move(s.onComplete)) action();
 }
 
 void Tweens::stop(std::uint32_t index, bool complete) {
-  Slot& s = slots_[index];
+  Slot& s = slot(index);
   if (!s.live) return;
   if (!complete || targetLost(s)) {
     s.live = false;
@@ -127,7 +118,7 @@ void Tweens::stop(std::uint32_t index, bool complete) {
     return;
   }
   if (!s.started && !begin(index)) return;
-  if (slots_[index].live) finish(index);
+  if (slot(index).live) finish(index);
 }
 
 template <class Match>
@@ -137,7 +128,7 @@ int Tweens::killWhere(Match&& match, bool complete) {
   const std::size_t n = order_.size();
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint32_t index = order_[i];
-    if (!slots_[index].live || !match(slots_[index])) continue;
+    if (!slot(index).live || !match(slot(index))) continue;
     stop(index, complete);
     ++count;
   }
@@ -165,24 +156,20 @@ int Tweens::killAll(bool complete) {
 
 bool Tweens::isTweening(const Object& target) const {
   for (std::uint32_t index : order_) {
-    const Slot& s = slots_[index];
+    const Slot& s = slot(index);
     if (s.live && s.target.object() == &target) return true;
   }
   return false;
 }
 
 void Tweens::release(std::uint32_t index) {
-  Slot& s = slots_[index];
-  const std::uint32_t next = s.generation + 1;
-  s = Slot{};
-  s.generation = next == 0 ? 1 : next;  // 0 marks the null handle
-  freeSlots_.push_back(index);
+  slots_.remove(slots_.handleAt(index));
 }
 
 void Tweens::compact() {
   std::size_t kept = 0;
   for (std::uint32_t index : order_) {
-    if (slots_[index].live)
+    if (slot(index).live)
       order_[kept++] = index;
     else
       release(index);

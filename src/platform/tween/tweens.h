@@ -80,8 +80,7 @@ class Tweens : public System {
     float delay = 0;
     double elapsed = 0;  // seconds since the tween began counting, delay included
     int bornFrame = 0;
-    std::uint32_t generation = 1;
-    bool live = false;
+    bool live = false;  // running; the slot itself stays until the frame's compaction
     bool started = false;
     bool paused = false;
     bool relative = false;
@@ -104,8 +103,9 @@ class Tweens : public System {
   void compact();
 
   const Time* time_;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
+  Slot& slot(std::uint32_t index) { return *slots_.atIndex(index); }
+  const Slot& slot(std::uint32_t index) const { return *slots_.atIndex(index); }
+  SlotPool<Slot, TweenTag> slots_;
   std::vector<std::uint32_t> order_;  // live slots in the order they were made
   int live_ = 0;
   bool updating_ = false;

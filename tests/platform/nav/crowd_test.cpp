@@ -149,7 +149,7 @@ TEST_F(CrowdTest, RemovedAgentsAreGoneAndTheirIdsStayStale) {
   EXPECT_TRUE(crowd->contains(b));
   EXPECT_EQ(crowd->agentCount(), 1);
   const AgentId c = crowd->add(onGround(4, 0));  // reuses a's slot
-  EXPECT_EQ(c.slot, a.slot);
+  EXPECT_EQ(c.index, a.index);
   EXPECT_NE(c, a);
   EXPECT_FALSE(crowd->contains(a));
   EXPECT_FALSE(crowd->setDestination(a, onGround(0, 5)));
