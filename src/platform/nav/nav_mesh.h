@@ -19,7 +19,7 @@ struct NavBuildSettings {
   float agentHeight = 1.6f;       // world units, > 0; lower clearance is not walkable
   float maxClimb = 0.4f;          // world units, >= 0; highest step an agent walks up
   float maxSlopeDegrees = 45.0f;  // [0, 90)
-  float cellSize = 0.175f;        // world units, > 0; agentRadius / 2 erodes exactly the radius
+  float cellSize = 0.35f;         // world units, > 0; agentRadius, so erosion takes exactly the radius
   float cellHeight = 0.1f;        // world units, > 0
   float maxEdgeLength = 12.0f;    // world units; longer polygon edges are split
   float maxSimplificationError = 1.3f;  // cells
