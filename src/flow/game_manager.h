@@ -53,7 +53,7 @@ class GameManager : public BehaviourOf<GameManager> {
   void DoPause();
 
   // Landing reward (game_manager_reward.cpp).
-  void DoCoins(int L);
+  void DoCoins(int grade);
   void Money();
 
   // Reward and store.

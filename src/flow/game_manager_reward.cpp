@@ -68,26 +68,26 @@ class FlyerPayout {
       high->gameObject().setActive(false);
     if (auto* label = gm_.scene().findObjectOfType<distsc>()) label->decreasing = false;
     if (!rig_) return;
-    auto& F = rig_->Flyers;
-    if (F.size() == 1) return endAttempt();
-    if (F.size() == 2 && !goalReached()) {
-      Transform* B = firstNot({rig_->target.get()}, 2);
-      if (flyerDead(B)) return endAttempt();
-      Ref<GameObject> label = pay(*B, 1);
+    auto& flyers = rig_->Flyers;
+    if (flyers.size() == 1) return endAttempt();
+    if (flyers.size() == 2 && !goalReached()) {
+      Transform* next = firstNot({rig_->target.get()}, 2);
+      if (flyerDead(next)) return endAttempt();
+      Ref<GameObject> label = pay(*next, 1);
       pause(0.5f, [label](FlyerPayout& p) {
         if (label) p.gm_.scene().destroy(*label);
         p.endAttempt();
-      }, Ref<Transform>(B));
-      if (!goalReached()) rig_->target = B;
+      }, Ref<Transform>(next));
+      if (!goalReached()) rig_->target = next;
       return;
     }
-    if (F.size() >= 3 && !goalReached()) {
-      Ref<Transform> O = rig_->target;
-      Transform* B = firstNot({O.get()}, 2);
-      if (!B) B = F[2].get();
-      if (!B) return;
-      const bool dead = flyerDead(B);
-      GameObject* label = floatingLabel(*B);
+    if (flyers.size() >= 3 && !goalReached()) {
+      Ref<Transform> followed = rig_->target;
+      Transform* next = firstNot({followed.get()}, 2);
+      if (!next) next = flyers[2].get();
+      if (!next) return;
+      const bool dead = flyerDead(next);
+      GameObject* label = floatingLabel(*next);
       if (dead) {
         if (label) {
           tweens(gm_).killAttached(*label);
@@ -95,29 +95,29 @@ class FlyerPayout {
         }
         return endAttempt();
       }
-      fill(label, *B);
+      fill(label, *next);
       coin();
-      Ref<Transform> Bref(B);
-      pause(0.5f, [O, Bref, l = Ref<GameObject>(label)](FlyerPayout& p) { p.second(O.get(), Bref.get(), l); }, Bref);
-      if (!goalReached()) rig_->target = B;
+      Ref<Transform> nextRef(next);
+      pause(0.5f, [followed, nextRef, l = Ref<GameObject>(label)](FlyerPayout& p) { p.second(followed.get(), nextRef.get(), l); }, nextRef);
+      if (!goalReached()) rig_->target = next;
     }
   }
 
  private:
   // With three or more flyers, half a second later: the second paid flyer.
-  void second(Transform* O, Transform* B, Ref<GameObject> labelB) {
-    if (labelB) gm_.scene().destroy(*labelB);
+  void second(Transform* followed, Transform* next, Ref<GameObject> nextLabel) {
+    if (nextLabel) gm_.scene().destroy(*nextLabel);
     if (!rig_ || rig_->Flyers.size() < 3) return;
-    Transform* C = firstNot({O, B}, 2);
-    if (!C) C = rig_->Flyers[2].get();
-    if (flyerDead(C)) return endAttempt();
+    Transform* last = firstNot({followed, next}, 2);
+    if (!last) last = rig_->Flyers[2].get();
+    if (flyerDead(last)) return endAttempt();
     if (!goalReached()) {
-      Ref<GameObject> label = pay(*C, 2);
+      Ref<GameObject> label = pay(*last, 2);
       pause(0.5f, [label](FlyerPayout& p) {
         p.endAttempt();
         if (label) p.gm_.scene().destroy(*label);
-      }, Ref<Transform>(C));
-      rig_->target = C;
+      }, Ref<Transform>(last));
+      rig_->target = last;
     } else {
       endAttempt();
     }
@@ -127,9 +127,9 @@ class FlyerPayout {
 
   // The first of the first `count` flyers that is none of `skip`.
   Transform* firstNot(std::initializer_list<Transform*> skip, std::size_t count) const {
-    auto& F = rig_->Flyers;
-    for (std::size_t i = 0; i < count && i < F.size(); ++i) {
-      Transform* f = F[i].get();
+    auto& flyers = rig_->Flyers;
+    for (std::size_t i = 0; i < count && i < flyers.size(); ++i) {
+      Transform* f = flyers[i].get();
       if (f && std::find(skip.begin(), skip.end(), f) == skip.end()) return f;
     }
     return nullptr;
@@ -199,7 +199,7 @@ void GameManager::addRewardMethods(MethodTable<GameManager>& table) {
   table.add("DoCoins", &GameManager::DoCoins).add("Money", &GameManager::Money);
 }
 
-void GameManager::DoCoins(int L) {
+void GameManager::DoCoins(int grade) {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
   auto* score = scene().findObjectOfType<scoreSc>();
@@ -209,25 +209,25 @@ void GameManager::DoCoins(int L) {
     TryButton->gameObject().setActive(true);
     setText(childObject(TryButton->gameObject(), "Text"), score && score->level_over ? "Next Level" : "Continue");
   }
-  landingscore = L;
-  const int D = roundToEvenInt(furthest);
-  const float P = landing::landingPlus(L, D);
+  landingscore = grade;
+  const int feet = roundToEvenInt(furthest);
+  const float plusCoins = landing::landingPlus(grade, feet);
   GameObject& plus = sceneObject(*this, "landingplus");
-  setText(plus, "+" + formatNumber(P, "0"));
+  setText(plus, "+" + formatNumber(plusCoins, "0"));
   // The badge.
   GameObject& crown = sceneObject(*this, "crown");
   ui::Image* glow = crown.transform().childCount() > 0 ? crown.transform().child(0)->gameObject().getComponent<ui::Image>() : nullptr;
   if (glow) glow->setEnabled(false);
-  if (auto* badge = crown.getComponent<ui::Image>()) badge->setColor(landing::badgeColor(L));
-  if (glow && landing::badgeGlows(L)) glow->setEnabled(true);
+  if (auto* badge = crown.getComponent<ui::Image>()) badge->setColor(landing::badgeColor(grade));
+  if (glow && landing::badgeGlows(grade)) glow->setEnabled(true);
   // The reward counter shows the reward almost at once.
   GameObject& won = sceneObject(*this, "TotalWon");
-  const int R = landing::landingReward(L, D, bonus, landbonus, bonuscoins);
+  const int reward = landing::landingReward(grade, feet, bonus, landbonus, bonuscoins);
   setText(won, "0");
   if (auto* counter = won.getComponent<MoneyIncreaser>()) {
     counter->curr = 0;
-    counter->goal = static_cast<float>(R);
-    counter->curr = static_cast<float>(R - 1);
+    counter->goal = static_cast<float>(reward);
+    counter->curr = static_cast<float>(reward - 1);
   }
   // The store's multiplier.
   if (bonuscoins > 1) {
@@ -236,7 +236,7 @@ void GameManager::DoCoins(int L) {
     setText(mult, "x" + std::to_string(bonuscoins));
     if (auto* t = textOf(mult)) t->setEnabled(true);
     GameObject& extra = childObject(button, "bonusstore");
-    setText(extra, "+" + formatGeneral((P + static_cast<float>(bonus + landbonus + D)) * static_cast<float>(bonuscoins - 1)));
+    setText(extra, "+" + formatGeneral((plusCoins + static_cast<float>(bonus + landbonus + feet)) * static_cast<float>(bonuscoins - 1)));
     extra.setActive(true);
   }
   // The distance coins pop up.
@@ -245,7 +245,7 @@ void GameManager::DoCoins(int L) {
   travel->transform().setLocalScale(Vec3(0));
   tween::scale(tw, travel->transform(), 1.0f, 0.5f);
   if (Transform* amount = travel->transform().child(0)) {
-    setText(amount->gameObject(), formatNumber(D, "0"));
+    setText(amount->gameObject(), formatNumber(feet, "0"));
     playBlast(*amount);
   }
   plus.transform().setLocalScale(Vec3(0));
