@@ -56,6 +56,14 @@ struct PhysicsScene : test::TestWorld {
     g.addComponent<BoxCollider>(Vec3(100, 1, 100));
     return g;
   }
+  // A hand's grab point: a small kinematic body that joints hang from.
+  GameObject& grip(Vec3 at) {
+    GameObject& g = scene().createObject("HandR");
+    g.transform().setPosition(at);
+    g.addComponent<SphereCollider>(0.1f);
+    g.addComponent<RigidBody>().setKinematic(true);
+    return g;
+  }
   GameObject& ball(const std::string& name, Vec3 at, Transform* parent = nullptr) {
     GameObject& o = scene().createObject(name, parent);
     o.transform().setPosition(at);
@@ -233,10 +241,7 @@ TEST(RigidBodyComponent, ABodyOutOfTheSimulationIsPassedThroughAndComesBackWhere
 // one of them is let go, as a walking figure's joints hold when it turns rag doll.
 TEST(JointComponents, AJointBetweenKinematicBodiesHoldsOnceOneTurnsDynamic) {
   PhysicsScene s;
-  GameObject& grip = s.scene().createObject("HandR");
-  grip.transform().setPosition({0, 10, 0});
-  grip.addComponent<SphereCollider>(0.1f);
-  grip.addComponent<RigidBody>().setKinematic(true);
+  GameObject& grip = s.grip({0, 10, 0});
   GameObject& hand = s.ball("lefthand", {0, 9, 0});
   RigidBody& hrb = *hand.getComponent<RigidBody>();
   hrb.setKinematic(true);
@@ -368,10 +373,7 @@ TEST(Instancing, ACopiedBodyCopiesSettingsAndMakesItsOwnBody) {
 
 TEST(JointComponents, FixedJointAddedAtRunTimeHoldsAndItsDestructionDrops) {
   PhysicsScene s;
-  GameObject& grip = s.scene().createObject("HandR");
-  grip.transform().setPosition({0, 10, 0});
-  grip.addComponent<SphereCollider>(0.1f);
-  grip.addComponent<RigidBody>().setKinematic(true);
+  GameObject& grip = s.grip({0, 10, 0});
   GameObject& hand = s.ball("lefthand", {0, 8, 0});
   s.steps(1);
   // As the catch does: put the hand in place, then grip it, in the same frame.
