@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.flush();
     // Nothing here is full or locked, so a store that uses the file can save.
     if (store.persistent()) require(store.pendingWrites() == 0);
+    else require(!store.unsavedReason().empty());  // a store that cannot save says why
     saved = store.persistent();
   }
   // What was saved opens again.
