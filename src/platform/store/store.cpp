@@ -50,6 +50,10 @@ using file::exec;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs ("
     "key TEXT PRIMARY KEY, type TEXT CHECK (type IN ('int','float')), value NUMERIC)";
+// kSchema as SQLite records it in the file ("IF NOT EXISTS" is not kept).
+constexpr const char* kRecordedSchema =
+    "CREATE TABLE prefs ("
+    "key TEXT PRIMARY KEY, type TEXT CHECK (type IN ('int','float')), value NUMERIC)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -135,8 +139,12 @@ Opened openFile(const std::string& name) {
   }
   Opened o;
   if (const std::string note = noteFor(health); !note.empty()) o.notes.push_back(note);
-  if (!file::hasOurTable(db->db, &rc))
-    return rc == SQLITE_OK ? failed(SQLITE_NOTADB, db->db, "its prefs table is not this game's") : failed(rc, db->db);
+  if (!file::hasOurTable(db->db, kRecordedSchema, &rc)) {
+    if (rc != SQLITE_OK) return failed(rc, db->db);
+    Opened o = failed(SQLITE_NOTADB, db->db, "its prefs table is not this game's");
+    o.salvaged = file::salvage(db->db);  // our columns under other rules still hold our rows
+    return o;
+  }
   if (!exec(db->db, kSchema, &rc)) return failed(rc, db->db);
   std::vector<std::string> skipped;
   if (!file::loadAll(db->db, &o.values, &rc, &skipped)) return failed(rc, db->db);
@@ -159,7 +167,7 @@ std::optional<Values> readOnlyCopyOf(const std::string& name, int flags) {
   sqlite3_db_config(db.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db.db, kOpenBusyTimeoutMs);
   int rc = SQLITE_OK;
-  if (file::checkAndRepair(db.db).kind != file::Health::Kind::Sound || !file::hasOurTable(db.db, &rc)) return std::nullopt;
+  if (file::checkAndRepair(db.db).kind != file::Health::Kind::Sound || !file::hasOurTable(db.db, kRecordedSchema, &rc)) return std::nullopt;
   Values values;
   std::vector<std::string> skipped;
   if (!file::loadAll(db.db, &values, &rc, &skipped) && rc != SQLITE_ERROR) return std::nullopt;  // no table: empty

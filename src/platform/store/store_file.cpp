@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace cf::store::file {
 namespace {
@@ -27,6 +29,25 @@ std::vector<std::string> checkLines(sqlite3* db, const char* pragma, int* rc) {
 bool passed(const std::vector<std::string>& lines) { return lines.size() == 1 && lines[0] == "ok"; }
 
 bool contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+std::string_view text(sqlite3_stmt* stmt, int column) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  return t ? std::string_view(t) : std::string_view();
+}
+
+// Lower case and no spaces outside quoted text, so a table typed by hand in
+// another case or layout reads as the same definition.
+std::string canonicalSql(std::string_view sql) {
+  std::string out;
+  bool quoted = false;
+  for (const char c : sql) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '\'') quoted = !quoted;
+    if (quoted || c == '\'') out.push_back(c);
+    else if (!std::isspace(u)) out.push_back(static_cast<char>(std::tolower(u)));
+  }
+  return out;
+}
 
 // A row that breaks the table's CHECK or has no key: the table is sound, the row is not.
 bool isRowProblem(const std::string& line) {
@@ -157,7 +178,7 @@ Health checkAndRepair(sqlite3* db) {
   return h;
 }
 
-bool hasOurTable(sqlite3* db, int* rc) {
+bool hasOurTable(sqlite3* db, const char* recordedSchema, int* rc) {
   sqlite3_stmt* stmt = nullptr;
   *rc = sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &stmt, nullptr);
   if (*rc != SQLITE_OK) return false;
@@ -170,7 +191,22 @@ bool hasOurTable(sqlite3* db, int* rc) {
   sqlite3_finalize(stmt);
   if (*rc != SQLITE_DONE) return false;
   *rc = SQLITE_OK;
-  return columns == 0 || ours == 3;
+  if (columns == 0) return true;
+  if (ours != 3) return false;
+  // Our definition (in any case or spacing) and its key index, nothing else.
+  *rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master WHERE tbl_name = 'prefs' COLLATE NOCASE", -1,
+                           &stmt, nullptr);
+  if (*rc != SQLITE_OK) return false;
+  bool foreign = false;
+  while ((*rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const std::string_view type = text(stmt, 0), name = text(stmt, 1);
+    if (type == "index" && name.rfind("sqlite_autoindex_prefs_", 0) == 0) continue;
+    if (type != "table" || canonicalSql(text(stmt, 2)) != canonicalSql(recordedSchema)) foreign = true;
+  }
+  sqlite3_finalize(stmt);
+  if (*rc != SQLITE_DONE) return false;
+  *rc = SQLITE_OK;
+  return !foreign;
 }
 
 bool loadAll(sqlite3* db, Values* values, int* rc, std::vector<std::string>* skipped) {

@@ -37,9 +37,11 @@ struct Health {
 // 3. Only rows and index: delete those rows, rebuild the index, check again.
 Health checkAndRepair(sqlite3* db);
 
-// Whether the prefs table has this store's columns (another program's
-// "prefs" table would read as garbage). True when there is no table yet.
-bool hasOurTable(sqlite3* db, int* rc);
+// Whether the prefs table is this store's: its columns (another program's
+// "prefs" table would read as garbage), and exactly `recordedSchema` with no
+// trigger or index of its own (other constraints or triggers would refuse or
+// bend every write). True when there is no table yet.
+bool hasOurTable(sqlite3* db, const char* recordedSchema, int* rc);
 
 // Loads every row into `values`. Rows this build cannot represent (text in an
 // int, a number beyond 32 bits) are skipped and their keys listed.

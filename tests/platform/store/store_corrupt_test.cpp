@@ -143,6 +143,45 @@ TEST(StoreCorrupt, AnotherGamesDatabaseIsMovedAside) {
   EXPECT_EQ(Store::open(path).getInt("level"), 2);
 }
 
+// Our columns under other rules: every save would fail, or land on the wrong row.
+// The file is moved aside and its rows go on in a fresh one.
+TEST(StoreCorrupt, APrefsTableUnderOtherRulesIsReplacedKeepingItsRows) {
+  const char* const cases[] = {
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT CHECK (type IN ('int','flo')), value NUMERIC)",
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT CHECK (type IN ('int','float')), value NUMERIC);"
+      "CREATE TRIGGER no_writes BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END",
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT CHECK (type IN ('int','float')), value NUMERIC);"
+      "CREATE TRIGGER elsewhere AFTER UPDATE ON prefs BEGIN UPDATE prefs SET value = 0 WHERE key = 'money'; END",
+  };
+  for (const char* schema : cases) {
+    SCOPED_TRACE(schema);
+    TempDir dir;
+    const fs::path path = dir / "progress.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('money', 'int', 166), ('level', 'int', 3)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ::testing::internal::CaptureStderr();
+    {
+      Store s = Store::open(path);
+      EXPECT_EQ(s.getInt("money"), 166);
+      s.setInt("level", 4);
+      s.flush();
+      EXPECT_EQ(s.pendingWrites(), 0u);
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("not this game's"), std::string::npos) << err;
+    EXPECT_EQ(filesAside(dir.path()).size(), 1u);
+    Store again = Store::open(path);
+    EXPECT_EQ(again.getInt("level"), 4);
+    EXPECT_EQ(again.getInt("money"), 166);
+  }
+}
+
 // A file another process holds locked is sound: it must not be moved aside.
 TEST(StoreCorrupt, LockedFileIsLeftAloneAndTheRunUsesMemory) {
   TempDir dir;
