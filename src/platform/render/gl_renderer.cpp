@@ -45,6 +45,12 @@ struct ShadowProgram {
   GLuint id = 0;
   GLint lightViewProjection;
 };
+// The renderer's own multisampled target, for windows whose framebuffer has none.
+struct MsaaTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0, samples = 0;
+};
+
 // The sun's depth map; rebuilt when the wanted size changes.
 struct ShadowMap {
   GLuint fbo = 0, depth = 0;
@@ -86,6 +92,8 @@ struct GlRenderer::State {
   SurfaceProgram water;
   ShadowProgram shadow;
   ShadowMap shadowMap;
+  MsaaTarget msaa;
+  int wantedSamples = 0;  // 0: draw straight into the window's framebuffer
   SkyProgram sky;
   BillboardProgram billboard;
   LayerProgram layer2d;
@@ -111,6 +119,7 @@ struct GlRenderer::State {
   bool buildSurface(SurfaceProgram& p, const char* define, std::string& error);
   void setSurfaceScene(const SurfaceProgram& p, const Frame& frame, const CameraView& camera);
   bool ensureShadowMap(int size);
+  bool ensureMsaa(int width, int height);
   void drawShadowMap(const Frame& frame, GLint targetFbo, int width, int height, GlStats& stats);
   void drawSky(const Frame& frame, const CameraView& camera);
   void drawBatches(const DrawList& list, bool transparent, GlStats& stats);
@@ -133,6 +142,9 @@ GlRenderer::State::~State() {
   glDeleteVertexArrays(static_cast<GLsizei>(std::size(arrays)), arrays);
   glDeleteTextures(1, &whiteTexture);
   glDeleteTextures(1, &shadowMap.depth);
+  const GLuint msaaBuffers[] = {msaa.color, msaa.depth};
+  glDeleteRenderbuffers(2, msaaBuffers);
+  glDeleteFramebuffers(1, &msaa.fbo);
   glDeleteFramebuffers(1, &shadowMap.fbo);
   for (GLuint p : {surface.id, water.id, shadow.id, sky.id, billboard.id, layer2d.id}) glDeleteProgram(p);
 }
@@ -384,6 +396,31 @@ void GlRenderer::State::setSurfaceScene(const SurfaceProgram& surface, const Fra
   glUniform1f(surface.shadowDistance, frame.shadow.distance);
 }
 
+bool GlRenderer::State::ensureMsaa(int width, int height) {
+  if (msaa.fbo && msaa.width == width && msaa.height == height) return msaa.samples > 0;
+  if (!msaa.fbo) {
+    glGenFramebuffers(1, &msaa.fbo);
+    glGenRenderbuffers(1, &msaa.color);
+    glGenRenderbuffers(1, &msaa.depth);
+  }
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  const int samples = std::min(wantedSamples, static_cast<int>(most));
+  glBindRenderbuffer(GL_RENDERBUFFER, msaa.color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaa.depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaa.fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaa.color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaa.depth);
+  const bool complete = samples > 1 && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  msaa.width = width;
+  msaa.height = height;
+  msaa.samples = complete ? samples : 0;
+  return complete;
+}
+
 bool GlRenderer::State::ensureShadowMap(int size) {
   if (shadowMap.size == size) return true;
   if (!shadowMap.fbo) glGenFramebuffers(1, &shadowMap.fbo);
@@ -575,7 +612,7 @@ void GlRenderer::State::drawLayer(const Layer2D& layer, int width, int height, G
 GlRenderer::GlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
 GlRenderer::~GlRenderer() = default;
 
-std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error, int samples) {
   if (!epoxy_is_desktop_gl() || epoxy_gl_version() < 33) {
     error = "OpenGL 3.3 or newer is needed, the driver offers " +
             std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10);
@@ -583,6 +620,11 @@ std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error) {
   }
   auto state = std::make_unique<State>();
   if (!state->build(error)) return nullptr;
+  // The window's framebuffer may already be multisampled; then it does the work.
+  GLint windowSamples = 0;
+  glGetIntegerv(GL_SAMPLES, &windowSamples);
+  state->wantedSamples = windowSamples > 1 || samples < 2 ? 0 : samples;
+  if (windowSamples > 1) glEnable(GL_MULTISAMPLE);
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(state)));
 }
 
@@ -594,9 +636,13 @@ void GlRenderer::draw(const Frame& frame, const TextureStore& textures, int widt
     s.framesSincePurge = 0;
   }
   s.syncTextures(textures);
-  // The window may draw into its own (multisampled) target: come back to it.
-  GLint targetFbo = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &targetFbo);
+  // Where the frame is drawn: our multisampled target, resolved into the
+  // window's framebuffer at the end, or the window's framebuffer itself.
+  GLint windowFbo = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &windowFbo);
+  const bool resolve = s.wantedSamples > 0 && width > 0 && height > 0 && s.ensureMsaa(width, height);
+  const GLint targetFbo = resolve ? static_cast<GLint>(s.msaa.fbo) : windowFbo;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -657,6 +703,12 @@ void GlRenderer::draw(const Frame& frame, const TextureStore& textures, int widt
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   s.drawLayer(frame.overlay, width, height, stats_);
   glBindVertexArray(0);
+  if (resolve) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msaa.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(windowFbo));
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFbo));
+  }
 
   if (const GLenum e = glGetError(); e != GL_NO_ERROR && !s.reportedError) {
     std::fprintf(stderr, "render: OpenGL error 0x%04x while drawing a frame\n", e);

@@ -21,7 +21,10 @@ struct GlStats {
 class GlRenderer {
  public:
   // Null with `error` set when the context is too old or a shader fails.
-  static std::unique_ptr<GlRenderer> create(std::string& error);
+  // `samples`: the multisampling wanted. When the window's own framebuffer has
+  // none (drivers and X servers without multisampled visuals), frames are drawn
+  // into a multisampled target of the renderer's and resolved into it.
+  static std::unique_ptr<GlRenderer> create(std::string& error, int samples = 4);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
 

@@ -106,7 +106,7 @@ vec3 groundDetail(vec3 color, vec3 n) {
   vec2 p = v_world.xz;
   float broad = valueNoise(p * 0.06) * 0.6 + valueNoise(p * 0.17) * 0.4;
   float fine = valueNoise(p * 1.3);
-  float k = (broad - 0.5) * 0.28 + (fine - 0.5) * 0.10;
+  float k = (broad - 0.5) * 0.2 + (fine - 0.5) * 0.07;
   return color * (1.0 + k * up);
 }
 

@@ -218,7 +218,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, std::string
   SDL_GL_MakeCurrent(impl->window, impl->context);
   if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   if (!settings.vsync) SDL_GL_SetSwapInterval(0);
-  impl->renderer = GlRenderer::create(error);
+  impl->renderer = GlRenderer::create(error, std::max(settings.samples, 0));
   if (!impl->renderer) return nullptr;
   error.clear();
   return std::unique_ptr<Window>(new Window(std::move(impl)));

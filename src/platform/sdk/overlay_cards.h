@@ -26,7 +26,9 @@ class OverlayCards final : public OverlayPresenter {
                          std::function<void(std::string_view)> chosen) override;
   float showBanner() override;
   void hideBanner() override { bannerVisible_ = false; }
-  void showConsentBanner() override { consentBannerVisible_ = true; }
+  // Once the player has answered (OK), the notice stays away, as a real
+  // consent prompt does; the game asks for it at every attempt.
+  void showConsentBanner() override { consentBannerVisible_ = !consentAnswered_; }
   void setCrossPromoVisible(bool visible) override { crossPromoVisible_ = visible; }
 
   // Advances the advert card by real seconds and reports it once it is finished.
@@ -49,7 +51,10 @@ class OverlayCards final : public OverlayPresenter {
   bool bannerVisible() const { return bannerVisible_; }
   float bannerHeight() const { return bannerHeight_; }
   bool consentBannerVisible() const { return consentBannerVisible_; }
-  void dismissConsentBanner() { consentBannerVisible_ = false; }
+  void dismissConsentBanner() {
+    consentBannerVisible_ = false;
+    consentAnswered_ = true;
+  }
   bool crossPromoVisible() const { return crossPromoVisible_; }
 
  private:
@@ -64,6 +69,7 @@ class OverlayCards final : public OverlayPresenter {
   float bannerHeight_;
   bool bannerVisible_ = false;
   bool consentBannerVisible_ = false;
+  bool consentAnswered_ = false;
   bool crossPromoVisible_ = false;
 };
 

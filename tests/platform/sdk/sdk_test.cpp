@@ -320,6 +320,16 @@ TEST_F(SdkWithCards, DetachingThePresenterClosesWhatItShowed) {
   EXPECT_EQ(consent, 1);
 }
 
+TEST_F(SdkWithCards, TheConsentNoticeStaysAwayOnceAnswered) {
+  sdk.showConsentBanner();
+  ASSERT_TRUE(cards.consentBannerVisible());
+  sdk.showConsentBanner();  // asked again before an answer: still up
+  EXPECT_TRUE(cards.consentBannerVisible());
+  cards.dismissConsentBanner();
+  sdk.showConsentBanner();  // the next attempt asks again
+  EXPECT_FALSE(cards.consentBannerVisible());
+}
+
 TEST_F(SdkWithCards, ScreensFollowTheSdkCalls) {
   float height = 0.0f;
   sdk.showBanner([&](float h) { height = h; });
