@@ -11,7 +11,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "scenes/launch_site.h"
-#include "test_minion.h"
+#include "landing_scene.h"
 #include "ui/money_increaser.h"
 #include "ui/score_sc.h"
 #include "world/land_sc.h"
@@ -19,22 +19,14 @@
 namespace cf {
 namespace {
 
-using test::GameFixture;
 using test::makeMinion;
 using test::TestMinion;
 
-struct EndingTest : ::testing::Test {
-  std::unique_ptr<GameFixture> g;
-  game::GameManager* gm = nullptr;
-  game::scoreSc* score = nullptr;
+struct EndingTest : test::LandingScene {
   game::FollowTarget* rig = nullptr;
   void start(const std::string& cohort = "") {
-    g = std::make_unique<GameFixture>(test::GameOptions{.cohort = cohort});
-    g->store().setInt("didtut", 1);
-    g->loadGame();
+    LandingScene::start(cohort);
     g->seconds(0.5f);  // the new hero's set-up is over
-    gm = g->scene().findObjectOfType<game::GameManager>();
-    score = g->scene().findObjectOfType<game::scoreSc>();
     rig = g->scene().findObjectOfType<game::FollowTarget>(true);
   }
   std::string buttonWords() { return g->object("TryAgain1").transform().find("Text")->gameObject().getComponent<ui::Text>()->text(); }

@@ -2,7 +2,7 @@
 
 #include "flow/game_manager.h"
 #include "game_fixture.h"
-#include "test_minion.h"
+#include "landing_scene.h"
 #include "hero/follow_target.h"
 #include "minions/minion_sc.h"
 #include "platform/anim/animator.h"
@@ -22,22 +22,10 @@
 namespace cf {
 namespace {
 
-using test::GameFixture;
 using test::makeMinion;
 using test::TestMinion;
 
-struct LandingTest : ::testing::Test {
-  std::unique_ptr<GameFixture> g;
-  game::GameManager* gm = nullptr;
-  game::scoreSc* score = nullptr;
-  void start(const std::string& cohort = "") {
-    g = std::make_unique<GameFixture>(test::GameOptions{cohort});
-    g->store().setInt("didtut", 1);
-    g->loadGame();
-    g->frames(3);
-    gm = g->scene().findObjectOfType<game::GameManager>();
-    score = g->scene().findObjectOfType<game::scoreSc>();
-  }
+struct LandingTest : test::LandingScene {
   game::LandSc& water() { return *g->object("WaterNear").getComponent<game::LandSc>(); }
 };
 

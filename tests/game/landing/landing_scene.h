@@ -1,7 +1,16 @@
-// A stand-in minion for landing tests: only what the landing zones read.
+// For landing tests: the game scene of a returning player, and a stand-in
+// minion with only what the landing zones read.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "flow/game_manager.h"
+#include "game_fixture.h"
+#include "ui/score_sc.h"
 
 #include "minions/minion_sc.h"
 #include "platform/anim/animator.h"
@@ -10,6 +19,21 @@
 #include "platform/physics/rigid_body.h"
 
 namespace cf::test {
+
+// The game scene loaded afresh by start(), with no tutorial pauses.
+struct LandingScene : ::testing::Test {
+  std::unique_ptr<GameFixture> g;
+  game::GameManager* gm = nullptr;
+  game::scoreSc* score = nullptr;
+  void start(const std::string& cohort = "") {
+    g = std::make_unique<GameFixture>(GameOptions{cohort});
+    g->store().setInt("didtut", 1);
+    g->loadGame();
+    g->frames(3);
+    gm = g->scene().findObjectOfType<game::GameManager>();
+    score = g->scene().findObjectOfType<game::scoreSc>();
+  }
+};
 
 // A minion reduced to what landings read: a root named "Minion" with a
 // switched-off animator, and body root, legs and camera anchor as dynamic
