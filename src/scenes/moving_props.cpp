@@ -33,8 +33,8 @@ struct BoatRun {
   bool mirror;
 };
 constexpr BoatRun kBoatRuns[2] = {
-    {{-22, kWaterY, 55}, {22, kWaterY, 55}, 12, true},
-    {{22, kWaterY, 150}, {-22, kWaterY, 160}, 10, false},
+    {{-14, kWaterY, 45}, {14, kWaterY, 45}, 8, true},
+    {{14, kWaterY, 120}, {-14, kWaterY, 128}, 6, false},
 };
 
 // The train runs beside the crowd and on along a causeway just outside the
@@ -80,10 +80,10 @@ void train(Scene& s, Transform* parent, const Color& engine) {
 
 // A shapeless body (it touches nothing) without gravity, pushed by the
 // constant force its MarsSc draws: heavy and braked, so it drifts slowly.
-// The flight camera looks steeply down, so the planet hangs low in the void
+// The flight camera looks steeply down, so the planet rises out of the sea
 // beside the course, where it is seen in flight.
 void planet(Scene& s, const Color& surface, const Color& ring) {
-  GameObject& p = shape(s, nullptr, {"Mars", Primitive::Sphere, {-35, kWaterY - 32, 200}, Vec3(40), {20, 0, 10}, surface, render::Shading::Unlit});
+  GameObject& p = shape(s, nullptr, {"Mars", Primitive::Sphere, {-18, kWaterY + 1, 68}, Vec3(18), {20, 0, 10}, surface, render::Shading::Unlit});
   shape(s, &p.transform(), {"Ring", Primitive::Torus, {0, 0, 0}, {1.7f, 0.2f, 1.7f}, {}, ring, render::Shading::Unlit});
   auto& body = p.addComponent<physics::RigidBody>();
   body.setUseGravity(false);
