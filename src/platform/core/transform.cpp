@@ -35,19 +35,19 @@ void Transform::updateWorld() const {
   dirty_ = false;
 }
 
+// A dirty transform has only dirty descendants (a child is cleaned only after
+// its parent, and setParent walks the moved subtree), so the walk stops there:
+// posing a skeleton from the root down marks each bone once, not once per ancestor.
 void Transform::setLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  dirty_ = false;  // force the walk: children may be clean
   markDirty();
 }
 void Transform::setLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  dirty_ = false;
   markDirty();
 }
 void Transform::setLocalScale(const Vec3& s) {
   localScale_ = s;
-  dirty_ = false;
   markDirty();
 }
 
