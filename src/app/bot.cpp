@@ -17,7 +17,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "ui/score_sc.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::app {
 

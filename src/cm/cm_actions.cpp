@@ -2,7 +2,7 @@
 // fill the wallet, and the cohort debug menu.
 #include "cm/cm_manager.h"
 #include "flow/game_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "kit/services.h"
 #include "platform/core/scene.h"
 #include "ui/ui_manager.h"

@@ -3,7 +3,7 @@
 
 #include "cm/cm_manager.h"
 #include "flow/game_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "kit/services.h"
 #include "hero/camera_placements.h"
 #include "hero/follow_target.h"

@@ -1,6 +1,6 @@
 #include "cm/cm_manager.h"
 
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "kit/services.h"
 #include "platform/core/scene.h"
 

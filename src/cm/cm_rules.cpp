@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "platform/core/format.h"
 
 namespace cf::game::cm {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "cm/cm_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "kit/services.h"
 #include "platform/core/format.h"
 

@@ -26,7 +26,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "ui/score_sc.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -9,7 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/tween/transform_tweens.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -27,7 +27,7 @@
 #include "ui/money_increaser.h"
 #include "ui/score_sc.h"
 #include "world/landing_value.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -16,7 +16,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui/money_increaser.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

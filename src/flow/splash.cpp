@@ -1,6 +1,6 @@
 #include "flow/splash.h"
 
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "platform/core/world.h"
 #include "platform/store/store.h"
 #include "platform/tween/tweens.h"

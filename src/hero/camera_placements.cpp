@@ -1,6 +1,6 @@
 #include "hero/camera_placements.h"
 
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

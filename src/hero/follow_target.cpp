@@ -9,7 +9,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "ui/score_sc.h"
 #include "world/procedural_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -16,7 +16,7 @@
 #include "platform/rope/rope.h"
 #include "platform/rope/rope_connection.h"
 #include "platform/tween/transform_tweens.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -27,7 +27,7 @@
 #include "platform/ui/text.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "flow/game_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "hero/man_sc.h"
 #include "kit/services.h"
 #include "platform/core/scene.h"

@@ -1,7 +1,7 @@
 #include "kit/services.h"
 
 #include "cm/cm_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "platform/core/scene.h"
 
 namespace cf::game {

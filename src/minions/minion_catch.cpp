@@ -29,7 +29,7 @@
 #include "world/procedural_manager.h"
 #include "world/torus_sc.h"
 #include "world/trampoline_sc.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -22,7 +22,7 @@
 #include "ui/cohort4ui.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

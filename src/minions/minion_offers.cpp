@@ -9,7 +9,7 @@
 #include "ui/money_increaser.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -21,7 +21,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/tween/transform_tweens.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

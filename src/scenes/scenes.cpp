@@ -2,7 +2,7 @@
 #include "scenes/scenes.h"
 
 #include "flow/game_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "minions/crowd_wake.h"
 #include "flow/splash.h"
 #include "hero/follow_target.h"

@@ -6,7 +6,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

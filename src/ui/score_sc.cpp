@@ -18,7 +18,7 @@
 #include "platform/tween/tween_kinds.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

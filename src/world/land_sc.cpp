@@ -23,7 +23,7 @@
 #include "world/landing_contact.h"
 #include "world/landing_value.h"
 #include "world/procedural_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

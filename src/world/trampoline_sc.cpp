@@ -9,7 +9,7 @@
 #include "platform/physics/collider.h"
 #include "platform/tween/transform_tweens.h"
 #include "world/landing_contact.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 
 namespace cf::game {
 namespace {

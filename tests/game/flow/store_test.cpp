@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "flow/game_manager.h"
-#include "flow/progress_keys.h"
+#include "kit/progress_keys.h"
 #include "flow/rules.h"
 #include "game_fixture.h"
 #include "platform/ui/button.h"
