@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_shapes.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/rope/rope.h"
 #include "platform/rope/rope_connection.h"
@@ -20,6 +21,31 @@
 namespace cf::scenes {
 
 namespace {
+
+// The aim arrow, 2.4 long along z from its centre and 0.08 thick: a shaft and
+// a flat triangular head past its end.
+render::Mesh arrowMesh() {
+  render::Mesh m = render::makeBox({0.35f, 0.08f, 2.4f});
+  m.name = "AimArrow";
+  const Vec2 ring[3] = {{-0.55f, 1.2f}, {0, 2.1f}, {0.55f, 1.2f}};  // counter-clockwise seen from above
+  auto face = [&](Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    for (const Vec3& p : {a, b, c}) m.vertices.push_back({p, n});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+  };
+  auto top = [&](int i) { return Vec3(ring[i].x, 0.04f, ring[i].y); };
+  auto bottom = [&](int i) { return Vec3(ring[i].x, -0.04f, ring[i].y); };
+  face(top(0), top(1), top(2));
+  face(bottom(0), bottom(2), bottom(1));
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    face(top(i), bottom(i), bottom(j));
+    face(top(i), bottom(j), top(j));
+  }
+  render::computeBounds(m);
+  return m;
+}
 
 using render::Primitive;
 
@@ -119,10 +145,9 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
 
   // The aim: an arrow and a ring under the hero, turning with the rig.
   GameObject& arrow = group(s, &rig.transform(), "SM_Icon_Arrow_Long_01", {0, -kHandsBelowRig - kHandsAboveSoles - 0.3f, 1.2f});
-  arrow.addComponent<render::MeshRenderer>(Primitive::Box, rgb(255, 230, 60), render::Shading::Unlit);
-  arrow.transform().setLocalScale({0.35f, 0.08f, 2.4f});
-  GameObject& tip = shape(s, &arrow.transform(), {"Tip", Primitive::Box, {0, 0, 0.55f}, {2.2f, 1, 0.18f}, {0, 45, 0}, rgb(255, 230, 60), render::Shading::Unlit});
-  (void)tip;
+  // Shaft and head in one mesh, so hiding the arrow's renderer hides all of it.
+  arrow.addComponent<render::MeshRenderer>(std::make_shared<const render::Mesh>(arrowMesh()), rgb(255, 230, 60),
+                                           render::Shading::Unlit);
   GameObject& ring = shape(s, &rig.transform(), {"SM_Icon_SelectionRing_01", Primitive::Torus, {0, -kHandsBelowRig - kHandsAboveSoles - 0.3f, 0}, {1.6f, 0.4f, 1.6f}, {}, rgb(120, 230, 255), render::Shading::Unlit});
   (void)ring;
 

@@ -88,6 +88,13 @@ GameObject& buildMinionTemplate(Scene& s, const Props& props) {
     minion.greens.emplace_back(g.transform());
   }
 
+  // A face: eyes with pupils and a small mouth under the nose (the head faces +z).
+  for (float x : {-0.075f, 0.075f}) {
+    shape(s, head, {"Eye", Primitive::Sphere, {x, 0.27f, 0.172f}, Vec3(0.1f), {}, rgb(255, 255, 255), render::Shading::Unlit});
+    shape(s, head, {"Pupil", Primitive::Sphere, {x * 1.05f, 0.268f, 0.214f}, Vec3(0.05f), {}, rgb(20, 20, 30), render::Shading::Unlit});
+  }
+  shape(s, head, {"Mouth", Primitive::Box, {0, 0.145f, 0.182f}, {0.09f, 0.022f, 0.03f}, {-20, 0, 0}, rgb(90, 30, 40), render::Shading::Unlit});
+
   for (Transform* hand : {body.leftHand(), body.rightHand()}) {
     GameObject& t = s.createObject("Trail", hand);
     render::TrailSettings ts;

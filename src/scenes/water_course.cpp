@@ -16,6 +16,7 @@
 #include "world/hips_sc.h"
 #include "world/land_sc.h"
 #include "world/land_sc_sc.h"
+#include "world/pad_spring.h"
 #include "world/procedural_manager.h"
 #include "world/trampoline_sc.h"
 #include "world/self_destruct.h"
@@ -103,7 +104,8 @@ void trampolineParts(Scene& s, GameObject& t, bool slider) {
   if (slider) {
     shape(s, &t.transform(), {"Ramp", Primitive::Box, {0, -0.4f, 4.5f}, {3, 0.3f, 9}, {-12, 0, 0}, pad});
   } else {
-    shape(s, &t.transform(), {"Pad", Primitive::Cylinder, {0, 0, 0}, {3.2f, 0.12f, 3.2f}, {}, pad});
+    GameObject& p = shape(s, &t.transform(), {"Pad", Primitive::Cylinder, {0, 0, 0}, {3.2f, 0.12f, 3.2f}, {}, pad});
+    t.addComponent<game::PadSpring>().pad = p.transform();
     shape(s, &t.transform(), {"Rim", Primitive::Torus, {0, 0.05f, 0}, {3.6f, 2, 3.6f}, {}, rgb(40, 40, 50)});
   }
   for (int i = 0; i < 4; ++i) {

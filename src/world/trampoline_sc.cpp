@@ -10,6 +10,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "world/landing_contact.h"
 #include "kit/progress_keys.h"
+#include "world/pad_spring.h"
 
 namespace cf::game {
 
@@ -58,6 +59,7 @@ void TrampolineSc::onTriggerEnter(physics::Collider& other) {
       scene().instantiate(*myMan->bodyslam, {p.x, here.y + 0.25f, p.z}, quatFromEuler({-90, 0, 0}));
     }
     m->Bounce(golden ? 1.5f : 0.95f, false);
+    if (auto* spring = gameObject().getComponent<PadSpring>()) spring->play();
   }
   // The castle's trampoline pushes the castle on; the store keeps its place.
   if (transform().root().gameObject().name().find("Castle") != std::string::npos) {

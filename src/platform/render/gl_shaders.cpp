@@ -236,10 +236,11 @@ uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 out vec4 o_color;
 void main() {
+  // A crisp round flake with a lighter middle: bright confetti, not blurred blots.
   float r = length(v_corner);
-  float a = v_color.a * (1.0 - smoothstep(0.55, 1.0, r));
+  float a = v_color.a * (1.0 - smoothstep(0.82, 1.0, r));
   if (a <= 0.002) discard;
-  vec3 color = v_color.rgb;
+  vec3 color = mix(v_color.rgb, vec3(1.0), 0.35 * (1.0 - smoothstep(0.0, 0.6, r)));
   if (u_fog == 1) {
     float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
     color = mix(u_fogColor, color, clamp((u_fogRange.y - v_depth) / span, 0.0, 1.0));
