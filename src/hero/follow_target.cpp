@@ -33,7 +33,7 @@ void FollowTarget::lateUpdate() {
   if (target.get() != newtarget.get()) changeTarget();
   if (!targetCube) return;
   ppos = targetCube->position() + offset;
-  transform().setPosition(ppos);
+  transform().setPosition(probe_.place(world(), targetCube->position(), ppos, world().time().deltaTime));
   if ((isaiming || lookat) && target) transform().lookAt(target->position());
 }
 

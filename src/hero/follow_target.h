@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "hero/camera_probe.h"
 #include "platform/core/behaviour.h"
 #include "platform/tween/tween.h"
 
@@ -58,6 +59,7 @@ class FollowTarget : public BehaviourOf<FollowTarget> {
 
  private:
   void changeTarget();
+  CameraProbe probe_;
   void glideBackToHero();
   void settleOn(float seconds, int ease);
 };

@@ -7,5 +7,8 @@ namespace cf::game::layer {
 inline constexpr int kHero = 8;     // the hero's body parts
 inline constexpr int kCrowd = 9;    // the walking crowd's body parts
 inline constexpr int kCaught = 18;  // a minion from the moment it is caught
+// Look-only solids the camera keeps out of (the slides' ramps); they collide
+// with nothing.
+inline constexpr int kCameraSolid = 20;
 
 }  // namespace cf::game::layer

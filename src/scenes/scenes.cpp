@@ -43,6 +43,7 @@ void layerRules(World& world) {
   physics.setLayerCollision(kCaught, kCaught, false);
   physics.setLayerCollision(kCrowd, kCaught, false);
   physics.setLayerCollision(kCrowd, kCrowd, false);
+  for (int other = 0; other < 32; ++other) physics.setLayerCollision(kCameraSolid, other, false);
 }
 
 game::FollowTarget& cameraRig(Scene& s) {

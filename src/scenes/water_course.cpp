@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/game_manager.h"
+#include "kit/layers.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_shapes.h"
 #include "platform/render/particle_system.h"
@@ -102,7 +103,10 @@ void trampolineParts(Scene& s, GameObject& t, bool slider) {
   const bool golden = t.name().find('G') != std::string::npos;
   const Color pad = slider ? rgb(90, 200, 120) : golden ? rgb(255, 205, 40) : rgb(60, 120, 240);
   if (slider) {
-    shape(s, &t.transform(), {"Ramp", Primitive::Box, {0, -0.4f, 4.5f}, {3, 0.3f, 9}, {-12, 0, 0}, pad});
+    GameObject& ramp = shape(s, &t.transform(), {"Ramp", Primitive::Box, {0, -0.4f, 4.5f}, {3, 0.3f, 9}, {-12, 0, 0}, pad});
+    // Solid for the camera only: it keeps out of the ramp a sliding minion rides.
+    ramp.setLayer(game::layer::kCameraSolid);
+    ramp.addComponent<physics::BoxCollider>();
   } else {
     GameObject& p = shape(s, &t.transform(), {"Pad", Primitive::Cylinder, {0, 0, 0}, {3.2f, 0.12f, 3.2f}, {}, pad});
     t.addComponent<game::PadSpring>().pad = p.transform();

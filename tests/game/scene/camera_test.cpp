@@ -6,6 +6,7 @@
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
 #include "minions/minion_sc.h"
+#include "platform/physics/collider.h"
 
 namespace cf {
 namespace {
@@ -98,6 +99,30 @@ TEST_F(CameraTest, AMinionThatLandedOnTheCastleStopsBeingTheMainOneWhenTheCamera
   rig->target = heroTarget;
   g.frames(1);
   EXPECT_FALSE(minion->ismain) << "else its castle contacts would end every later attempt";
+}
+
+TEST_F(CameraTest, TheCameraStopsShortOfAWallBetweenItAndItsCentreAndEasesBackOut) {
+  g.frames(1);
+  const Vec3 centre = rig->targetCube->position();
+  const Vec3 wanted = centre + rig->offset;
+  ASSERT_LT(glm::length(rig->transform().position() - wanted), 1e-3f) << "nothing in the way: the placement as it is";
+  // A static slab across the way, a third of the way out (as a castle wall would be).
+  GameObject& wall = g.scene().createObject("Wall");
+  wall.transform().setPosition(glm::mix(centre, wanted, 1.0f / 3));
+  wall.transform().setRotation(quatFromEuler({0, 0, 0}) * glm::rotation(kUp, glm::normalize(wanted - centre)));
+  wall.addComponent<physics::BoxCollider>().setSize({6, 0.2f, 6});
+  g.frames(1);
+  const float reach = glm::length(rig->transform().position() - rig->targetCube->position());
+  const float wallAt = glm::length(wanted - centre) / 3;
+  EXPECT_LT(reach, wallAt - 0.1f) << "the camera stands in front of the wall, not in it or behind it";
+  // The wall goes: the camera walks back out instead of jumping.
+  g.scene().destroy(wall);
+  g.frames(2);
+  const float after = glm::length(rig->transform().position() - rig->targetCube->position());
+  EXPECT_GT(after, reach);
+  EXPECT_LT(after - reach, game::CameraProbe::kReturnSpeed * 3 / 60.0f + 1e-3f);
+  g.seconds(2);
+  EXPECT_LT(glm::length(rig->transform().position() - (rig->targetCube->position() + rig->offset)), 1e-3f);
 }
 
 }  // namespace
