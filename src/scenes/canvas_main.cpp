@@ -20,6 +20,7 @@
 #include "ui/cohort4ui.h"
 #include "ui/flashing_sc.h"
 #include "ui/insidetextsc.h"
+#include "ui/marker_labels.h"
 #include "ui/money_increaser.h"
 #include "ui/panel_intro.h"
 #include "ui/ui_manager.h"
@@ -88,6 +89,21 @@ void buildJumper(Scene& s, Transform& canvas, Behaviour* gm) {
   bindCall(trigger.onDown, gm, "Jump");
   bindCall(trigger.onDown, gm, "MouseDown");
   bindCall(trigger.onUp, gm, "MouseUp");
+}
+
+// Readings of the distance markers in view, under every panel; the behaviour
+// places them by the markers each frame.
+game::MarkerLabels& buildMarkerLabels(Scene& s, Transform& canvas) {
+  GameObject& holder = node(s, canvas, "MarkerLabels", filling());
+  auto& labels = holder.addComponent<game::MarkerLabels>();
+  for (int i = 0; i < 6; ++i) {
+    GameObject& l = label(s, holder.transform(), "Reading", anchored({0, 0}, {0.5f, 0.5f}, {0, 0}, {300, 80}), "0 ft", 56,
+                          kInk, true);
+    edged(l);
+    l.setActive(false);
+    labels.labels.emplace_back(l);
+  }
+  return labels;
 }
 
 // Hints "1" to "4", shown one at a time by the game. The first one holds
@@ -477,6 +493,7 @@ CanvasMain buildCanvasMain(Scene& s, GameObject& manager) {
 
   // Drawn in child order: the launch area first, so every button lies over it.
   buildJumper(s, c, gm);
+  game::MarkerLabels& readings = buildMarkerLabels(s, c);
   buildTutorial(s, c);
   buildLevelText(s, c);
   buildBarsGreen(s, c);
@@ -489,6 +506,7 @@ CanvasMain buildCanvasMain(Scene& s, GameObject& manager) {
   buildIndicators(s, c);
   buildEnhancedUI(s, c);
   buildDistPanel2(s, c, gm);
+  readings.resultPanel = Ref<GameObject>(&c.find("distpanel2")->gameObject());
   out.tryAgain = buildTryAgain(s, c, gm);
   GameObject& backdrop = node(s, c, "BannerBackdrop", {Vec2(0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0), Vec2(0)});
   paint(backdrop, Color(0.05f, 0.06f, 0.09f, 1), SpriteKind::Solid, true);

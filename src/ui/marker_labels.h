@@ -1,0 +1,33 @@
+// The distance markers' numbers as labels on the screen, next to each marker
+// post: the 3D glyphs on the posts are a few pixels high on a phone, so these
+// labels carry the reading ("90 ft") at a size that reads. Look only: the
+// labels follow whatever DistanceSc labels the water strip has laid, and give
+// way while the result panel is up.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/behaviour.h"
+
+namespace cf::game {
+
+class MarkerLabels : public BehaviourOf<MarkerLabels> {
+ public:
+  void lateUpdate() override;
+
+  std::vector<Ref<GameObject>> labels;  // text objects under this one, one per marker in view
+  Ref<GameObject> resultPanel;          // the labels hide while it is active
+  float farthest = 110;                 // world units from the camera beyond which none shows
+  float above = 2.4f;                   // world units over the marker's label where the text sits
+
+  // Every public field above, in declaration order: the scene dump and the
+  // handle remap of instancing walk this list (tests/game/fields_test checks it).
+  void fields(FieldVisitor& v) override {
+    v.visit("labels", labels);
+    v.visit("resultPanel", resultPanel);
+    v.visit("farthest", farthest);
+    v.visit("above", above);
+  }
+};
+
+}  // namespace cf::game
