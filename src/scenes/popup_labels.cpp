@@ -1,5 +1,8 @@
 #include "scenes/popup_labels.h"
 
+#include <utility>
+
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/popup_label.h"
@@ -15,6 +18,7 @@ struct LabelLook {
   float size;  // font size, canvas units
   float y = 420;         // anchored height, canvas units
   bool shadow = true;
+  bool burst = false;    // a flash of gold behind the word (the perfect release)
 };
 
 // A word with a dark drop shadow, in the upper middle of the screen, where it
@@ -37,6 +41,14 @@ GameObject& popUp(Scene& s, const LabelLook& look) {
     t.setColor(color);
     return &t;
   };
+  if (look.burst) {
+    // Grows with the word (out-back) and fades with it: a pop, not a backing.
+    for (auto [size, colour] : {std::pair{Vec2(520, 520), Color(1, 0.8f, 0.2f, 0.45f)}, std::pair{Vec2(300, 300), Color(1, 1, 0.85f, 0.6f)}}) {
+      GameObject& o = s.createObject("Burst", &root.transform());
+      o.addComponent<ui::RectTransform>().setSizeDelta(size);
+      o.addComponent<ui::Image>(colour, ui::SpriteKind::Circle).setRaycastTarget(false);  // holds pass through
+    }
+  }
   if (look.shadow) word("Shadow", {8, -8}, Color(0, 0, 0, 0.55f));
   // A dark edge keeps white and yellow words readable over clouds and sand.
   word("Text", {0, 0}, look.color)->setOutline(Color(0.05f, 0.06f, 0.12f, 0.9f), look.size * 0.06f);
@@ -47,7 +59,7 @@ GameObject& popUp(Scene& s, const LabelLook& look) {
 
 PopUpLabels buildPopUpLabels(Scene& s) {
   PopUpLabels out;
-  out.perfect = popUp(s, {"PerfectText", "Perfect!", Color(1, 0.84f, 0.1f, 1), 150});
+  out.perfect = popUp(s, {"PerfectText", "Perfect!", Color(1, 0.84f, 0.1f, 1), 150, 420, true, true});
   out.great = popUp(s, {"GreatText", "Great!", Color(0.3f, 0.95f, 0.4f, 1), 140});
   out.good = popUp(s, {"GoodText", "Good", Color(0.35f, 0.85f, 1, 1), 130});
   out.bad = popUp(s, {"BadText", "Bad", Color(0.85f, 0.85f, 0.85f, 1), 120});
