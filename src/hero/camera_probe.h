@@ -2,7 +2,8 @@
 // castle, the slides): a ray from the camera centre to the wanted place; when
 // it meets a static collider the camera stops short of it. It comes in at once
 // (never a frame inside a wall) and goes back out smoothly, so the view never
-// jumps. Moving bodies (the rag dolls) do not count.
+// jumps. Static colliders and kinematic bodies (moving props) count; the rag
+// dolls do not.
 #pragma once
 
 #include "platform/core/math.h"

@@ -64,8 +64,9 @@ PopUpLabels buildPopUpLabels(Scene& s) {
   out.good = popUp(s, {"GoodText", "Good", Color(0.35f, 0.85f, 1, 1), 130});
   out.bad = popUp(s, {"BadText", "Bad", Color(0.85f, 0.85f, 0.85f, 1), 120});
   out.ouch = popUp(s, {"OuchText", "Ouch!", Color(1, 0.3f, 0.25f, 1), 150});
-  // Above the middle, where the camera keeps the flying minion.
-  out.flip = popUp(s, {"FlipText", "Flip!", Color(1, 1, 1, 1), 120, 520, false});
+  // Above the minion the camera keeps in the middle, and below the distance
+  // panel's "NEW BEST!" and coin pill, which show at the landing.
+  out.flip = popUp(s, {"FlipText", "Flip!", Color(1, 1, 1, 1), 120, 370, false});
   return out;
 }
 
