@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "scenes/launch_site.h"
 #include "scenes/scene_kit.h"
+#include "scenes/world_scenery.h"
 #include "ui/distsc.h"
 #include "ui/ui_manager.h"
 #include "world/distance_sc.h"
@@ -116,6 +117,7 @@ void trampolineParts(Scene& s, GameObject& t, bool slider) {
     const float x = i % 2 == 0 ? -1.1f : 1.1f, z = i < 2 ? -1.1f : 1.1f;
     shape(s, &t.transform(), {"Leg", Primitive::Cylinder, {x, -1.6f, z}, {0.15f, 1.6f, 0.15f}, {}, rgb(60, 60, 70)});
   }
+  addStandingFoam(s, t.transform(), 1.8f);  // round the legs, on the water
   auto& trigger = t.addComponent<physics::BoxCollider>();
   trigger.setSize(slider ? Vec3(3.2f, 1.2f, 4) : Vec3(3.4f, 1.2f, 3.4f));
   trigger.setCenter({0, 0.5f, 0});

@@ -129,6 +129,14 @@ void decorateSplash(Scene& s, GameObject& splash) {
   ripple(s, splash.transform(), ring, 0.55f, 1.7f, 0.3f, 7.0f, 0);
 }
 
+void addStandingFoam(Scene& s, Transform& standing, float radius) {
+  const render::MeshRef ring = ringMesh();
+  for (float delay : {0.0f, 1.1f}) {
+    auto& r = *ripple(s, standing, ring, delay, 2.2f, radius, radius * 1.8f, 2.2f).getComponent<game::RippleRing>();
+    r.alpha = 0.45f;
+  }
+}
+
 void addSwimmerRings(Scene& s, Transform& swimmerSkin) {
   const render::MeshRef ring = ringMesh();
   for (float delay : {0.0f, 0.9f}) {

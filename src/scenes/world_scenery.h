@@ -19,6 +19,10 @@ void buildShoreFoam(Scene& scene);
 // created on its side, rotated Euler (-90, 0, 0), at the body).
 void decorateSplash(Scene& scene, GameObject& splash);
 
+// Foam that keeps spreading on the water round something standing in it (a
+// trampoline's legs), `radius` world units across its footing.
+void addStandingFoam(Scene& scene, Transform& standing, float radius);
+
 // Rings that keep spreading round the swimming figure while its skin is drawn.
 void addSwimmerRings(Scene& scene, Transform& swimmerSkin);
 
