@@ -133,8 +133,8 @@ vec3 water(vec3 base) {
   vec3 sky = mix(u_skyHorizon, u_skyTop, clamp(reflect(-toEye, n).y * 2.0, 0.0, 1.0));
   vec3 color = mix(body, sky, clamp(fresnel * 0.85, 0.0, 0.85));
   // The sun's glint: a tight highlight plus a broad sheen.
-  float spec = max(dot(reflect(-u_toLight, n), toEye), 0.0);
-  color += u_lightColor * (pow(spec, 180.0) * 1.6 + pow(spec, 24.0) * 0.12) * sun;
+  float glint = max(dot(reflect(-u_toLight, n), toEye), 0.0);
+  color += u_lightColor * (pow(glint, 180.0) * 1.6 + pow(glint, 24.0) * 0.12) * sun;
   return color;
 }
 #endif
