@@ -125,7 +125,6 @@ void MinionSc::MakeRagdoll() {
   myAni->setEnabled(false);
   for (auto& body : rigs) {
     if (!body) continue;
-    body->setSimulated(true);  // parts kept out while walking away from everything
     body->setKinematic(false);
     body->setUseGravity(true);
     body->setMass(body->mass() / kRagdollMassDivisor);
