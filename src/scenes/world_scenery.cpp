@@ -20,8 +20,11 @@ using render::Shading;
 constexpr float kFoamY = kWaterY + 0.12f;  // just over the swells' mean
 constexpr Color kFoam{1, 1, 1, 0.55f};
 
-// A ring of unit radius; RippleRing scales it.
-render::MeshRef ringMesh() { return std::make_shared<const render::Mesh>(render::makeTorus(1.0f, 0.06f, 32, 6)); }
+// A ring of unit radius, one for every ripple; RippleRing scales it.
+const render::MeshRef& ringMesh() {
+  static const render::MeshRef mesh = std::make_shared<const render::Mesh>(render::makeTorus(1.0f, 0.06f, 32, 6));
+  return mesh;
+}
 
 GameObject& ripple(Scene& s, Transform& parent, const render::MeshRef& mesh, float delay, float seconds, float from,
                    float to, float period) {
@@ -123,14 +126,14 @@ void decorateSplash(Scene& s, GameObject& splash) {
   p.space = render::SimulationSpace::World;
   p.colorOverLifeEnd = rgb(255, 255, 255, 0);
   drops.addComponent<render::ParticleSystem>(p);
-  const render::MeshRef ring = ringMesh();
+  const render::MeshRef& ring = ringMesh();
   ripple(s, splash.transform(), ring, 0.0f, 1.3f, 0.5f, 4.0f, 0);
   ripple(s, splash.transform(), ring, 0.25f, 1.5f, 0.4f, 5.5f, 0);
   ripple(s, splash.transform(), ring, 0.55f, 1.7f, 0.3f, 7.0f, 0);
 }
 
 void addStandingFoam(Scene& s, Transform& standing, float radius) {
-  const render::MeshRef ring = ringMesh();
+  const render::MeshRef& ring = ringMesh();
   for (float delay : {0.0f, 1.1f}) {
     auto& r = *ripple(s, standing, ring, delay, 2.2f, radius, radius * 1.8f, 2.2f).getComponent<game::RippleRing>();
     r.alpha = 0.45f;
@@ -138,7 +141,7 @@ void addStandingFoam(Scene& s, Transform& standing, float radius) {
 }
 
 void addSwimmerRings(Scene& s, Transform& swimmerSkin) {
-  const render::MeshRef ring = ringMesh();
+  const render::MeshRef& ring = ringMesh();
   for (float delay : {0.0f, 0.9f}) {
     auto& r = *ripple(s, swimmerSkin, ring, delay, 1.6f, 0.6f, 2.2f, 1.8f).getComponent<game::RippleRing>();
     r.alpha = 0.55f;
