@@ -22,22 +22,29 @@ void MarkerLabels::lateUpdate() {
   const float scale = canvas ? canvas->scaleFactor() : 1;
   std::size_t next = 0;
   if (!hidden) {
-    for (DistanceSc* marker : scene().findObjectsOfType<DistanceSc>()) {
+    // The markers live under one parent; looking it up once keeps a tree
+    // walk of the whole scene out of every frame.
+    if (!markers) markers = Ref<GameObject>(scene().find("DistanceCubes"));
+    Transform* root = markers ? &markers->transform() : nullptr;
+    for (int i = 0; root && i < root->childCount(); ++i) {
       if (next >= labels.size()) break;
-      if (marker->goal < 1 || !marker->gameObject().activeInHierarchy()) continue;
+      Transform* post = root->child(i);
+      Transform* label = post->childCount() > 0 ? post->child(0) : nullptr;
+      DistanceSc* marker = label ? label->gameObject().getComponent<DistanceSc>() : nullptr;
+      if (!marker || marker->goal < 1 || !marker->gameObject().activeInHierarchy()) continue;
       Vec3 s = render::worldToScreen(view, marker->transform().position() + Vec3(0, above, 0));
       if (s.z < 1 || s.z > farthest || s.y < 0 || s.y > view.viewport.y) continue;
       // A post off the side of the narrow screen keeps its reading at the edge,
       // level with the post.
       const float margin = 150 * scale;
       s.x = std::clamp(s.x, margin, std::max(margin, view.viewport.x - margin));
-      GameObject* label = labels[next++].get();
-      if (!label) continue;
-      label->setActive(true);
-      if (auto* r = label->getComponent<ui::RectTransform>()) r->setAnchoredPosition(Vec2(s) / scale);
-      if (auto* text = label->getComponent<ui::Text>()) {
-        const std::string reading = std::to_string(marker->goal) + " ft";
-        if (text->text() != reading) text->setText(reading);
+      GameObject* reading = labels[next++].get();
+      if (!reading) continue;
+      reading->setActive(true);
+      if (auto* r = reading->getComponent<ui::RectTransform>()) r->setAnchoredPosition(Vec2(s) / scale);
+      if (auto* text = reading->getComponent<ui::Text>()) {
+        const std::string words = std::to_string(marker->goal) + " ft";
+        if (text->text() != words) text->setText(words);
       }
     }
   }

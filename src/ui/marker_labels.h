@@ -19,6 +19,7 @@ class MarkerLabels : public BehaviourOf<MarkerLabels> {
   Ref<GameObject> resultPanel;          // the labels hide while it is active
   float farthest = 110;                 // world units from the camera beyond which none shows
   float above = 2.4f;                   // world units over the marker's label where the text sits
+  Ref<GameObject> markers;              // "DistanceCubes", the markers' parent; found when empty
 
   // Every public field above, in declaration order: the scene dump and the
   // handle remap of instancing walk this list (tests/game/fields_test checks it).
@@ -27,6 +28,7 @@ class MarkerLabels : public BehaviourOf<MarkerLabels> {
     v.visit("resultPanel", resultPanel);
     v.visit("farthest", farthest);
     v.visit("above", above);
+    v.visit("markers", markers);
   }
 };
 
