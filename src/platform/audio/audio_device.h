@@ -11,6 +11,9 @@ class AudioRenderer {
   // Writes `frames` frames of `channels` interleaved float samples. A device may
   // call this from its own thread.
   virtual void render(float* out, int frames, int channels) = 0;
+  // Moves on by `frames` frames as render() would, for a device that plays
+  // nothing: voices advance and end at the same frames, no samples are made.
+  virtual void skip(int frames) = 0;
 };
 
 class AudioDevice {

@@ -9,7 +9,7 @@ namespace cf::audio {
 namespace {
 
 std::unique_ptr<AudioDevice> orSilence(std::unique_ptr<AudioDevice> device) {
-  return device ? std::move(device) : std::make_unique<NullAudioDevice>();
+  return device ? std::move(device) : std::make_unique<NullAudioDevice>(NullAudioDevice::Samples::Skipped);
 }
 
 }  // namespace
@@ -75,6 +75,11 @@ int AudioEngine::playingCount() const {
 void AudioEngine::render(float* out, int frames, int channels) {
   std::lock_guard lock(mutex_);
   mixer_.mix(out, frames, channels);
+}
+
+void AudioEngine::skip(int frames) {
+  std::lock_guard lock(mutex_);
+  mixer_.skip(frames);
 }
 
 }  // namespace cf::audio

@@ -42,6 +42,7 @@ class AudioEngine final : private AudioRenderer {
 
  private:
   void render(float* out, int frames, int channels) override;
+  void skip(int frames) override;
 
   ClipLibrary clips_;
   std::set<std::string, std::less<>> unknownReported_;

@@ -83,6 +83,7 @@ int Mixer::playingCount() const {
   return playing;
 }
 
+template <bool kMake>
 bool Mixer::render(Voice& v, float* out, int frames, int channels) {
   const std::vector<float>& s = v.clip->samples;
   const double length = static_cast<double>(s.size());
@@ -94,14 +95,15 @@ bool Mixer::render(Voice& v, float* out, int frames, int channels) {
 
   for (int f = 0; f < frames; ++f) {
     if (v.position >= length) return false;  // a one-shot ran out
-    const auto i = static_cast<std::size_t>(v.position);
-    const float frac = static_cast<float>(v.position - static_cast<double>(i));
-    const float next = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : 0.0f);
-    const float x = s[i] + (next - s[i]) * frac;
-
     gain = std::max(gain + delta, 0.0f);
     if (v.stopping && gain <= 0.0f) return false;
-    for (int c = 0; c < channels; ++c) out[f * channels + c] += x * gain;
+    if constexpr (kMake) {
+      const auto i = static_cast<std::size_t>(v.position);
+      const float frac = static_cast<float>(v.position - static_cast<double>(i));
+      const float next = i + 1 < s.size() ? s[i + 1] : (v.loop ? s[0] : 0.0f);
+      const float x = s[i] + (next - s[i]) * frac;
+      for (int c = 0; c < channels; ++c) out[f * channels + c] += x * gain;
+    }
 
     v.position += step;
     if (v.loop && v.position >= length) v.position = std::fmod(v.position, length);
@@ -114,10 +116,17 @@ void Mixer::mix(float* out, int frames, int channels) {
   if (frames <= 0 || channels <= 0) return;
   std::fill(out, out + static_cast<std::size_t>(frames) * channels, 0.0f);
   voices_.forEach([&](VoiceId id, Voice& v) {
-    if (!render(v, out, frames, channels)) voices_.remove(id);
+    if (!render<true>(v, out, frames, channels)) voices_.remove(id);
   });
   for (int i = 0; i < frames * channels; ++i) out[i] *= master_;
   limiter_.process(out, frames, channels);
+}
+
+void Mixer::skip(int frames) {
+  if (frames <= 0) return;
+  voices_.forEach([&](VoiceId id, Voice& v) {
+    if (!render<false>(v, nullptr, frames, 0)) voices_.remove(id);
+  });
 }
 
 }  // namespace cf::audio

@@ -55,6 +55,9 @@ class Mixer {
   // Mono voices go equally to every channel; the sum goes through the master
   // limiter, so no sample reaches full scale however many voices overlap.
   void mix(float* out, int frames, int channels);
+  // Advances every voice by `frames` frames exactly as mix() would (the same
+  // voices end at the same frame), without making a sample: for output no one hears.
+  void skip(int frames);
 
   int outputRate() const { return outputRate_; }
   const Limiter& limiter() const { return limiter_; }
@@ -77,7 +80,9 @@ class Mixer {
   // When every voice is busy, the one a new sound replaces: one already fading
   // out, else the one-shot nearest its end, else the oldest loop.
   VoiceId voiceToReplace() const;
-  // Adds one voice into `out`; returns false once the voice has ended.
+  // Adds one voice into `out` (with kMake; without, only moves it on);
+  // returns false once the voice has ended.
+  template <bool kMake>
   bool render(Voice& v, float* out, int frames, int channels);
 
   int outputRate_;

@@ -8,9 +8,9 @@ namespace {
 constexpr int kChunkFrames = 512;  // what a sound card would ask for at a time
 }
 
-NullAudioDevice::NullAudioDevice(int sampleRate, int channels)
-    : rate_(std::max(sampleRate, 1)), channels_(std::max(channels, 1)),
-      scratch_(static_cast<std::size_t>(kChunkFrames) * channels_) {}
+NullAudioDevice::NullAudioDevice(int sampleRate, int channels, Samples samples)
+    : rate_(std::max(sampleRate, 1)), channels_(std::max(channels, 1)), samples_(samples),
+      scratch_(samples == Samples::Mixed ? static_cast<std::size_t>(kChunkFrames) * channels_ : 0) {}
 
 void NullAudioDevice::pump(float unscaledDt) {
   if (!source_ || !(unscaledDt > 0.0f)) return;
@@ -19,8 +19,12 @@ void NullAudioDevice::pump(float unscaledDt) {
   owed_ -= static_cast<double>(due);
   while (due > 0) {
     const int n = static_cast<int>(std::min<std::uint64_t>(due, kChunkFrames));
-    source_->render(scratch_.data(), n, channels_);
-    for (int i = 0; i < n * channels_; ++i) peak_ = std::max(peak_, std::abs(scratch_[i]));
+    if (samples_ == Samples::Skipped) {
+      source_->skip(n);
+    } else {
+      source_->render(scratch_.data(), n, channels_);
+      for (int i = 0; i < n * channels_; ++i) peak_ = std::max(peak_, std::abs(scratch_[i]));
+    }
     pulled_ += static_cast<std::uint64_t>(n);
     due -= static_cast<std::uint64_t>(n);
   }

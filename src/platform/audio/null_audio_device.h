@@ -1,6 +1,8 @@
 // A silent device for headless runs. It pulls from the renderer as time passes
 // (in pump()), so voices advance and end in real time exactly as they would with
-// a sound card, and the output can be inspected by tests.
+// a sound card. With Samples::Mixed the output is made and can be inspected by
+// tests; with Samples::Skipped (what the engine uses when no one listens) the
+// voices only move on, which costs next to nothing.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +14,9 @@ namespace cf::audio {
 
 class NullAudioDevice final : public AudioDevice {
  public:
-  explicit NullAudioDevice(int sampleRate = 44100, int channels = 2);
+  enum class Samples { Mixed, Skipped };
+  explicit NullAudioDevice(int sampleRate = 44100, int channels = 2, Samples samples = Samples::Mixed);
+  explicit NullAudioDevice(Samples samples) : NullAudioDevice(44100, 2, samples) {}
 
   int sampleRate() const override { return rate_; }
   int channels() const override { return channels_; }
@@ -29,6 +33,7 @@ class NullAudioDevice final : public AudioDevice {
  private:
   int rate_;
   int channels_;
+  Samples samples_;
   AudioRenderer* source_ = nullptr;
   double owed_ = 0.0;  // fractional frames carried to the next pump
   std::uint64_t pulled_ = 0;

@@ -96,7 +96,7 @@ std::unique_ptr<AudioDevice> openSdlAudioDeviceOrSilence() {
   std::string error;
   if (auto device = openSdlAudioDevice(&error)) return device;
   std::fprintf(stderr, "chainfling: no sound device (%s); playing silently\n", error.c_str());
-  return std::make_unique<NullAudioDevice>();
+  return std::make_unique<NullAudioDevice>(NullAudioDevice::Samples::Skipped);
 }
 
 }  // namespace cf::audio

@@ -42,6 +42,10 @@ void ParticleSim::emit(int count, const Mat4& emitter) {
 }
 
 void ParticleSim::update(float dt, const Mat4& emitter) {
+  if (idle()) {
+    playing_ = false;
+    return;
+  }
   if (dt < 0) dt = 0;
   // 1. Age and move the living.
   const Vec3 gravity(0, -kGravity * settings_.gravityModifier, 0);

@@ -87,6 +87,9 @@ class ParticleSim {
   bool isEmitting() const { return emitting_; }
   // Playing or with particles still alive.
   bool isAlive() const { return playing_ || !particles_.empty(); }
+  // Neither emitting nor holding particles: an update changes nothing but
+  // the playing flag and never reads the emitter.
+  bool idle() const { return !emitting_ && particles_.empty(); }
   // Spawns `count` particles now, playing or not.
   void emit(int count, const Mat4& emitter);
 

@@ -38,6 +38,11 @@ void ParticleSystem::emit(int count) {
 }
 
 void ParticleSystem::simulate(float dt) {
+  // An idle system skips its pose: reading it cleans the transform chain above.
+  if (sim_.idle()) {
+    sim_.update(dt, Mat4(1));
+    return;
+  }
   sim_.update(dt, hasOwner() ? transform().localToWorld() : Mat4(1));
 }
 

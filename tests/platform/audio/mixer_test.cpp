@@ -142,5 +142,45 @@ TEST(Mixer, BadSettingsAreCleanedUp) {
   EXPECT_NEAR(out[1], Mixer::kMinPitch * kRampStep, 1e-7f);
 }
 
+TEST(Mixer, SkipEndsTheSameVoicesAtTheSameFrameAsMix) {
+  // One-shots at odd pitches, a loop stopped later, a voice stopped at once
+  // (both fade out): after every chunk the skipped mixer agrees with the mixing one.
+  Mixer mixed(44100), skipped(44100);
+  std::vector<VoiceId> a, b;
+  auto playBoth = [&](std::shared_ptr<const Clip> clip, VoiceSettings s) {
+    a.push_back(mixed.play(clip, s));
+    b.push_back(skipped.play(clip, s));
+  };
+  playBoth(constant(0.5f, 3001), {0.8f, 1.3f, false});
+  playBoth(ramp(777, 22050), {0.5f, 0.71f, false});
+  playBoth(constant(0.25f, 500), {1.0f, 1.0f, true});
+  playBoth(constant(0.25f, 4000), {1.0f, 2.9f, false});
+  mixed.stop(a[3]);
+  skipped.stop(b[3]);
+  std::vector<float> out(512);
+  for (int chunk = 0; chunk < 40; ++chunk) {
+    SCOPED_TRACE(chunk);
+    if (chunk == 5) {
+      mixed.stop(a[2]);
+      skipped.stop(b[2]);
+      mixed.setVolume(a[1], 0.1f);
+      skipped.setVolume(b[1], 0.1f);
+    }
+    const int frames = 100 + 37 * (chunk % 5);
+    mixed.mix(out.data(), frames, 1);
+    skipped.skip(frames);
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(mixed.isPlaying(a[i]), skipped.isPlaying(b[i])) << i;
+    EXPECT_EQ(mixed.playingCount(), skipped.playingCount());
+    // A new voice takes the lowest free slot, so equal ids mean the fading
+    // voices were let go at the same frame too.
+    const VoiceId probeA = mixed.play(constant(0.1f, 50), {});
+    const VoiceId probeB = skipped.play(constant(0.1f, 50), {});
+    EXPECT_EQ(probeA, probeB);
+    mixed.stop(probeA);
+    skipped.stop(probeB);
+  }
+  EXPECT_EQ(mixed.playingCount(), 0);
+}
+
 }  // namespace
 }  // namespace cf::audio
