@@ -25,6 +25,8 @@ void RippleRing::update() {
     const auto* drawn = parent ? parent->gameObject().getComponent<render::MeshRenderer>() : nullptr;
     if (!drawn || !drawn->enabled()) showing = false;
   }
+  // Hidden and already flat to nothing: nothing to place until it shows again.
+  if (!showing && transform().localScale().x == 0) return;
   // Flat on the surface where the parent is; fast at first, slowing as it spreads.
   const Vec3 at = transform().position();
   transform().setPosition({at.x, surfaceY, at.z});

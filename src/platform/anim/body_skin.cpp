@@ -7,17 +7,23 @@ namespace cf::anim {
 
 BodySkin::~BodySkin() { AnimationSystem::leave(*this); }
 
-void BodySkin::sync() {
-  const render::MeshRenderer* leader = hasOwner() ? gameObject().getComponent<render::MeshRenderer>() : nullptr;
-  show(leader && leader->isActiveAndEnabled() && isActiveAndEnabled());
+render::MeshRenderer* BodySkin::leader() const {
+  return hasOwner() ? gameObject().getComponent<render::MeshRenderer>() : nullptr;
 }
 
-void BodySkin::show(bool visible) {
-  render::MeshRenderer* leader = hasOwner() ? gameObject().getComponent<render::MeshRenderer>() : nullptr;
+void BodySkin::sync() {
+  render::MeshRenderer* lead = leader();
+  show(lead, lead && lead->isActiveAndEnabled() && isActiveAndEnabled());
+}
+
+void BodySkin::show(render::MeshRenderer* lead, bool visible) {
+  // The leader's own material, fetched at the first live part (fetching makes it private).
+  const render::MaterialRef* material = nullptr;
   for (const Ref<render::MeshRenderer>& ref : parts_) {
     render::MeshRenderer* part = ref.get();
     if (!part) continue;
-    if (leader && part->sharedMaterial() != leader->materialRef()) part->setSharedMaterial(leader->materialRef());
+    if (lead && !material) material = &lead->materialRef();
+    if (material && part->sharedMaterial() != *material) part->setSharedMaterial(*material);
     if (part->enabled() != visible) part->setEnabled(visible);
   }
 }
@@ -32,7 +38,7 @@ void BodySkin::onEnable() {
 // A disabled skin hides the body, as a disabled renderer would.
 void BodySkin::onDisable() {
   AnimationSystem::leave(*this);
-  show(false);
+  show(leader(), false);
 }
 
 }  // namespace cf::anim

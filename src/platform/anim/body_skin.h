@@ -31,7 +31,8 @@ class BodySkin : public ComponentOf<BodySkin> {
 
  private:
   friend class AnimationSystem;
-  void show(bool visible);
+  render::MeshRenderer* leader() const;
+  void show(render::MeshRenderer* lead, bool visible);
   std::vector<Ref<render::MeshRenderer>> parts_;
   struct Membership {
     class AnimationSystem* system = nullptr;
