@@ -76,4 +76,20 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
   return current + d / len * maxDistance;
 }
 
+Mat4 poseMatrix(const Vec3& p, const Quat& q, const Vec3& s) {
+  // For a scale without a sign bit, every term the two products add to an
+  // entry is a zero, and the last one added is +0. Adding zeros changes
+  // nothing but a -0 into +0, which "+ 0.0f" does too. A mirrored or
+  // non-finite pose takes the products.
+  const bool plain = !std::signbit(s.x) && !std::signbit(s.y) && !std::signbit(s.z) &&
+                     std::isfinite(p.x + p.y + p.z + s.x + s.y + s.z + q.w + q.x + q.y + q.z);
+  if (!plain) return glm::translate(Mat4(1), p) * glm::mat4_cast(q) * glm::scale(Mat4(1), s);
+  const glm::mat3 r = glm::mat3_cast(q);
+  Mat4 m(1);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) m[i][j] = r[i][j] * s[i] + 0.0f;
+  m[3] = Vec4(p.x + 0.0f, p.y + 0.0f, p.z + 0.0f, 1.0f);
+  return m;
+}
+
 }  // namespace cf

@@ -46,4 +46,8 @@ Quat rotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 // Vector moved toward target by at most maxDistance.
 Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance);
 
+// translate(p) * mat4_cast(q) * scale(s), bit for bit, without the two full
+// matrix products when the scale is not negative.
+Mat4 poseMatrix(const Vec3& p, const Quat& q, const Vec3& s);
+
 }  // namespace cf

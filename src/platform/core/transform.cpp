@@ -23,8 +23,7 @@ void Transform::markDirty() {
 
 void Transform::updateWorld() const {
   if (!dirty_) return;
-  Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1), localScale_);
+  const Mat4 local = poseMatrix(localPosition_, localRotation_, localScale_);
   if (parent_) {
     localToWorld_ = parent_->localToWorld() * local;
     worldRotation_ = glm::normalize(parent_->rotation() * localRotation_);
