@@ -47,7 +47,7 @@ void AnimationSystem::animate(float dt) {
 }
 
 void AnimationSystem::render() {
-  for (BodySkin* s : skins_) s->sync();
+  for (BodySkin* s : skins_) s->syncIfLeaderChanged();
 }
 
 void AnimationSystem::join(Animator& a) {

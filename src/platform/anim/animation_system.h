@@ -1,8 +1,8 @@
 // The animation service of a world: in the animation phase of every frame
 // (after update, before lateUpdate) it ticks each live animator, in the
 // order they became live, and brings the body skins up to date; it does the
-// skins again in the render phase for changes made in lateUpdate (those show
-// a frame late if the render system was installed first).
+// skins again in the render phase for changes made to their leaders in
+// lateUpdate (those show a frame late if the render system was installed first).
 #pragma once
 
 #include <vector>

@@ -11,9 +11,19 @@ render::MeshRenderer* BodySkin::leader() const {
   return hasOwner() ? gameObject().getComponent<render::MeshRenderer>() : nullptr;
 }
 
+BodySkin::Shown BodySkin::leaderState(const render::MeshRenderer* lead) const {
+  return {lead, lead ? lead->sharedMaterial().get() : nullptr, lead && lead->isActiveAndEnabled() && isActiveAndEnabled(),
+          true};
+}
+
 void BodySkin::sync() {
   render::MeshRenderer* lead = leader();
   show(lead, lead && lead->isActiveAndEnabled() && isActiveAndEnabled());
+  shown_ = leaderState(lead);
+}
+
+void BodySkin::syncIfLeaderChanged() {
+  if (leaderState(leader()) != shown_) sync();
 }
 
 void BodySkin::show(render::MeshRenderer* lead, bool visible) {
@@ -39,6 +49,7 @@ void BodySkin::onEnable() {
 void BodySkin::onDisable() {
   AnimationSystem::leave(*this);
   show(leader(), false);
+  shown_ = {};
 }
 
 }  // namespace cf::anim

@@ -18,12 +18,18 @@ class BodySkin : public ComponentOf<BodySkin> {
   BodySkin(const BodySkin& other) : ComponentOf<BodySkin>(other), parts_(other.parts_) {}
   ~BodySkin() override;
 
-  void addPart(render::MeshRenderer& part) { parts_.emplace_back(part); }
+  void addPart(render::MeshRenderer& part) {
+    parts_.emplace_back(part);
+    shown_ = {};
+  }
   const std::vector<Ref<render::MeshRenderer>>& parts() const { return parts_; }
 
   // Brings the parts in line with the leading renderer now (the animation
   // system does it every frame before the frame is drawn).
   void sync();
+  // The same, but only when the leader changed (shown or hidden, or another
+  // material) since the last sync: the second pass of a frame.
+  void syncIfLeaderChanged();
 
   void fields(FieldVisitor& visitor) override;
   void onEnable() override;
@@ -34,6 +40,15 @@ class BodySkin : public ComponentOf<BodySkin> {
   render::MeshRenderer* leader() const;
   void show(render::MeshRenderer* lead, bool visible);
   std::vector<Ref<render::MeshRenderer>> parts_;
+  // What the parts were last brought in line with.
+  struct Shown {
+    const render::MeshRenderer* lead = nullptr;
+    const render::Material* material = nullptr;
+    bool visible = false;
+    bool valid = false;
+    bool operator==(const Shown&) const = default;
+  } shown_;
+  Shown leaderState(const render::MeshRenderer* lead) const;
   struct Membership {
     class AnimationSystem* system = nullptr;
     Membership() = default;
