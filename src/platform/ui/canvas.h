@@ -14,6 +14,7 @@
 namespace cf::ui {
 
 class Graphic;
+class HookClasses;
 class UiSystem;
 
 class Canvas : public ComponentOf<Canvas> {
@@ -40,7 +41,7 @@ class Canvas : public ComponentOf<Canvas> {
 
  private:
   friend class UiSystem;
-  friend void layoutCanvas(Canvas& canvas, Vec2 screen, std::vector<Graphic*>& drawOrder);
+  friend void layoutCanvas(Canvas& canvas, Vec2 screen, std::vector<Graphic*>& drawOrder, HookClasses& hooks);
 
   UiSystem* system_ = nullptr;  // set while registered
   float scale_ = 1;

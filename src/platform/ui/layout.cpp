@@ -8,25 +8,38 @@
 
 namespace cf::ui {
 
+LayoutHook* HookClasses::hookOf(Component& c) {
+  const std::type_info* type = &typeid(c);
+  for (const auto& [known, isHook] : known_)
+    if (known == type) return isHook ? dynamic_cast<LayoutHook*>(&c) : nullptr;
+  LayoutHook* hook = dynamic_cast<LayoutHook*>(&c);
+  known_.emplace_back(type, hook != nullptr);
+  return hook;
+}
+
 namespace {
 
 // Lays out one object, then its children against its rectangle.
-void layoutObject(GameObject& object, const Rect& parentRect, std::vector<Graphic*>& drawOrder) {
-  RectTransform* rect = object.getComponent<RectTransform>();
-  if (rect) rect->layout(parentRect);
+void layoutComponents(GameObject& object, std::vector<Graphic*>& drawOrder, HookClasses& hooks) {
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* hook = dynamic_cast<LayoutHook*>(c.get())) hook->onLayout();
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) drawOrder.push_back(g);
+    if (LayoutHook* hook = hooks.hookOf(*c)) hook->onLayout();
+    if (auto* g = componentAs<Graphic>(c.get())) drawOrder.push_back(g);
   }
+}
+
+void layoutObject(GameObject& object, const Rect& parentRect, std::vector<Graphic*>& drawOrder, HookClasses& hooks) {
+  RectTransform* rect = object.getComponent<RectTransform>();
+  if (rect) rect->layout(parentRect);
+  layoutComponents(object, drawOrder, hooks);
   const Rect own = rect ? rect->rect() : Rect{};
   for (Transform* child : object.transform().children())
-    if (child->gameObject().activeSelf()) layoutObject(child->gameObject(), own, drawOrder);
+    if (child->gameObject().activeSelf()) layoutObject(child->gameObject(), own, drawOrder, hooks);
 }
 
 }  // namespace
 
-void layoutCanvas(Canvas& canvas, Vec2 screen, std::vector<Graphic*>& drawOrder) {
+void layoutCanvas(Canvas& canvas, Vec2 screen, std::vector<Graphic*>& drawOrder, HookClasses& hooks) {
   // 1. The root: screen centre, scaled so one canvas unit is `scale` pixels.
   const float scale = canvasScaleFactor(canvas.scaling, screen);
   canvas.scale_ = scale;
@@ -40,14 +53,10 @@ void layoutCanvas(Canvas& canvas, Vec2 screen, std::vector<Graphic*>& drawOrder)
   rootRect.layoutRoot(canvas.size_);
 
   // 2. The tree below it, with the widgets' hooks and the graphics in order.
-  for (const auto& c : root.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* hook = dynamic_cast<LayoutHook*>(c.get())) hook->onLayout();
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) drawOrder.push_back(g);
-  }
+  layoutComponents(root, drawOrder, hooks);
   const Rect own = rootRect.rect();
   for (Transform* child : t.children())
-    if (child->gameObject().activeSelf()) layoutObject(child->gameObject(), own, drawOrder);
+    if (child->gameObject().activeSelf()) layoutObject(child->gameObject(), own, drawOrder, hooks);
 }
 
 }  // namespace cf::ui

@@ -81,7 +81,7 @@ void UiSystem::layout() {
     if (isRootCanvas(*c)) roots.push_back(c);
   std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
   const Vec2 screen = screenSize();
-  for (Canvas* c : roots) layoutCanvas(*c, screen, drawOrder_);
+  for (Canvas* c : roots) layoutCanvas(*c, screen, drawOrder_, hookClasses_);
 }
 
 void UiSystem::beginFrame() {

@@ -19,6 +19,7 @@
 #include "platform/sdk/sdk.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/layout.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/pointer_router.h"
 #include "platform/ui/sdk_overlay.h"
@@ -97,6 +98,7 @@ class UiSystem : public System {
   sdk::Sdk* sdk_ = nullptr;
   std::vector<Canvas*> canvases_;  // in the order they were enabled
   std::vector<Graphic*> drawOrder_;
+  HookClasses hookClasses_;
   PointerRouter router_;
   PressOwner pressOwner_ = PressOwner::None;
   bool overUI_ = false;

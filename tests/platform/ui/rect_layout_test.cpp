@@ -1,4 +1,6 @@
 #include "platform/ui/canvas_scale.h"
+#include "platform/ui/layout.h"
+#include "platform/ui/pointer_handler.h"
 #include "ui_fixture.h"
 
 namespace cf::ui::testing {
@@ -143,6 +145,22 @@ TEST_F(UiTest, TemplateCopiesKeepTheirAnchoredPositionAndReparentingKeepsTheWorl
   moved.transform().setParent(&right->transform());
   frame();
   EXPECT_EQ(moved.transform().position(), before) << "a laid-out object moved to another parent stays put";
+}
+
+// The class-level memo answers as dynamic_cast would, the first time and after.
+TEST(HookClasses, KnowsHooksFromOtherComponentsByClass) {
+  struct Hook : ComponentOf<Hook>, LayoutHook {
+    void onLayout() override {}
+  };
+  struct Plain : ComponentOf<Plain> {};
+  Hook hookA, hookB;
+  Plain plain;
+  HookClasses hooks;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(hooks.hookOf(hookA), static_cast<LayoutHook*>(&hookA));
+    EXPECT_EQ(hooks.hookOf(plain), nullptr);
+    EXPECT_EQ(hooks.hookOf(hookB), static_cast<LayoutHook*>(&hookB));
+  }
 }
 
 }  // namespace
