@@ -7,6 +7,7 @@
 #include "platform/physics/rigid_body.h"
 #include "scenes/launch_site.h"
 #include "scenes/scene_kit.h"
+#include "scenes/world_scenery.h"
 #include "world/baloon_sc.h"
 #include "world/contentsc.h"
 #include "world/hand_sc.h"
@@ -54,6 +55,7 @@ void boat(Scene& s, Transform* parent, const BoatRun& run, const Color& hull) {
   shape(s, &b.transform(), {"Cabin", Primitive::Box, {-0.8f, 1.3f, 0}, {1.8f, 1, 1.4f}, {}, rgb(245, 245, 240)});
   shape(s, &b.transform(), {"Mast", Primitive::Cylinder, {0.8f, 2.6f, 0}, {0.12f, 2.2f, 0.12f}, {}, rgb(90, 70, 50)});
   shape(s, &b.transform(), {"Sail", Primitive::Box, {1.5f, 2.8f, 0}, {1.3f, 2.6f, 0.06f}, {}, rgb(250, 250, 250)});
+  addFloatingFoam(s, b.transform(), 0, 6.4f, 2.7f, true);
   auto& trip = b.addComponent<game::moveboat>();
   trip.endpos = run.to;
   trip.time = run.seconds;

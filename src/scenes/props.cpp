@@ -10,6 +10,7 @@
 #include "scenes/launch_site.h"
 #include "scenes/scene_kit.h"
 #include "world/player.h"
+#include "world/ride_with_camera.h"
 #include "world/self_destruct.h"
 
 namespace cf::scenes {
@@ -34,18 +35,24 @@ void reticle(Scene& s) {
 }
 
 void effects(Scene& s) {
+  // The reward's coins rain across the view: small, gold, spinning, so they
+  // read as coins and not as blots; they fall in the world, past the camera.
   GameObject& rain = group(s, nullptr, "Camera_Rain", {0, -10, 10});
+  rain.addComponent<game::RideWithCamera>();
   render::ParticleSettings coins;
   coins.playOnAwake = true;
-  coins.lifetime = {2, 3};
-  coins.speed = {2, 6};
-  coins.size = {0.4f, 0.7f};
-  coins.startColor = rgb(255, 210, 40);
-  coins.startColorAlt = rgb(255, 170, 20);
-  coins.gravityModifier = 0.6f;
-  coins.emissionRate = 30;
+  coins.look = render::ParticleLook::Coin;
+  coins.lifetime = {1.6f, 2.4f};
+  coins.speed = {0.5f, 2};
+  coins.size = {0.2f, 0.26f};
+  coins.startColor = rgb(255, 200, 40);
+  coins.startColorAlt = rgb(255, 226, 90);
+  coins.gravityModifier = 0.35f;
+  coins.emissionRate = 45;
   coins.shape = render::EmitShape::Sphere;
-  coins.radius = 6;
+  coins.radius = 2.5f;
+  coins.spin = {1.2f, 2.4f};
+  coins.space = render::SimulationSpace::World;
   GameObject& coinRain = group(s, &rain.transform(), "CoinRain");
   coinRain.addComponent<render::ParticleSystem>(coins);
   coinRain.setActive(false);
@@ -116,6 +123,53 @@ void gull(Scene& s) {
   shape(s, &bird.transform(), {"Beak", Primitive::Box, {0, 0, 0.5f}, {0.12f, 0.1f, 0.25f}, {}, rgb(255, 170, 40)});
 }
 
+// The boost's burst, left where the boost fired while the flyer shoots on: a
+// white flash, a shock ring and star sparks flying out all round. Seen from
+// the flight camera some 15 units off, so it is drawn big and bright.
+GameObject& boostBurst(Scene& s) {
+  GameObject& punch = s.createTemplate("Punch");
+  render::ParticleSettings sparks = oneBurst(26, rgb(255, 255, 235), rgb(255, 215, 90), 0.4f);
+  sparks.look = render::ParticleLook::Spark;
+  sparks.shape = render::EmitShape::Point;
+  sparks.lifetime = {0.35f, 0.6f};
+  sparks.speed = {7, 12};
+  sparks.damping = 3;
+  sparks.size = {0.5f, 0.8f};
+  // They go out by shrinking, still bright: faded halfway they read grey on the water.
+  sparks.sizeOverLifeEnd = 0.1f;
+  sparks.colorOverLifeEnd = rgb(255, 190, 70, 160);
+  sparks.space = render::SimulationSpace::World;
+  punch.addComponent<render::ParticleSystem>(sparks);
+
+  GameObject& flash = group(s, &punch.transform(), "Flash");
+  render::ParticleSettings glow = oneBurst(1, rgb(255, 252, 225, 235), rgb(255, 252, 225, 235), 0.3f);
+  glow.look = render::ParticleLook::Glow;
+  glow.shape = render::EmitShape::Point;
+  glow.lifetime = {0.28f, 0.28f};
+  glow.speed = {0, 0};
+  glow.size = {5, 5};
+  glow.sizeOverLifeStart = 0.6f;
+  glow.sizeOverLifeEnd = 1.4f;
+  glow.colorOverLifeEnd = rgb(255, 200, 90, 0);
+  glow.space = render::SimulationSpace::World;
+  flash.addComponent<render::ParticleSystem>(glow);
+
+  GameObject& ring = group(s, &punch.transform(), "ShockRing");
+  render::ParticleSettings wave = oneBurst(1, rgb(255, 255, 255), rgb(255, 255, 255), 0.4f);
+  wave.look = render::ParticleLook::Ring;
+  wave.shape = render::EmitShape::Point;
+  wave.lifetime = {0.38f, 0.38f};
+  wave.speed = {0, 0};
+  wave.size = {9, 9};
+  wave.sizeOverLifeStart = 0.15f;
+  wave.colorOverLifeEnd = rgb(255, 230, 150, 0);
+  wave.space = render::SimulationSpace::World;
+  ring.addComponent<render::ParticleSystem>(wave);
+
+  punch.addComponent<game::SelfDestruct>(1.0f);
+  return punch;
+}
+
 }  // namespace
 
 GameObject& soundTemplate(Scene& s, const char* name, const char* clip, float volume) {
@@ -135,17 +189,7 @@ Props buildProps(Scene& s) {
   gull(s);
   group(s, nullptr, "Minions");
   Props p;
-  GameObject& punch = s.createTemplate("Punch");
-  render::ParticleSettings burst = oneBurst(40, rgb(255, 250, 200), rgb(255, 180, 60), 0.4f);
-  burst.lifetime = {0.3f, 0.6f};
-  burst.speed = {6, 12};
-  burst.size = {0.3f, 0.6f};
-  burst.colorOverLifeEnd = rgb(255, 120, 40, 0);
-  burst.coneAngle = 35;
-  burst.space = render::SimulationSpace::World;
-  punch.addComponent<render::ParticleSystem>(burst);
-  punch.addComponent<game::SelfDestruct>(1.0f);
-  p.punch = punch;
+  p.punch = boostBurst(s);
   p.jumpSound = soundTemplate(s, "JumpSFX", "jump");
   p.ouchSound = soundTemplate(s, "OuchSFX", "ouch");
   p.whipSound = soundTemplate(s, "Whip", "whip");

@@ -71,6 +71,7 @@ GameObject& waterTile(Scene& s) {
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
     GameObject& d = shape(s, &tile.transform(), {"Buoy", Primitive::Sphere, {side * (13.5f + (i % 3)), 0.2f, -30 + i * 12.0f}, Vec3(0.9f), {}, buoy[i % 2]});
     shape(s, &d.transform(), {"Top", Primitive::Cylinder, {0, 0.6f, 0}, {0.15f, 0.5f, 0.15f}, {}, rgb(250, 250, 250)});
+    addFloatingFoam(s, d.transform(), 0.2f, 1.5f, 1.5f, false);
   }
   return tile;
 }

@@ -1,5 +1,6 @@
 #include "scenes/world_scenery.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -138,6 +139,18 @@ void addStandingFoam(Scene& s, Transform& standing, float radius) {
     auto& r = *ripple(s, standing, ring, delay, 2.2f, radius, radius * 1.8f, 2.2f).getComponent<game::RippleRing>();
     r.alpha = 0.45f;
   }
+}
+
+void addFloatingFoam(Scene& s, Transform& floating, float originAboveWater, float length, float width, bool rings) {
+  const Vec3 scale = floating.lossyScale();
+  const float y = (kFoamY - kWaterY - originAboveWater) / std::max(scale.y, 1e-4f);
+  GameObject& collar = s.createObject("Foam", &floating);
+  collar.transform().setLocalPosition({0, y, 0});
+  collar.transform().setLocalScale({length / std::max(scale.x, 1e-4f), 0.08f / std::max(scale.y, 1e-4f), width / std::max(scale.z, 1e-4f)});
+  collar.addComponent<render::MeshRenderer>(Primitive::Sphere, kFoam, Shading::Unlit);
+  if (!rings) return;
+  const float radius = 0.5f * std::max(length, width);
+  addStandingFoam(s, floating, radius);
 }
 
 void addSwimmerRings(Scene& s, Transform& swimmerSkin) {

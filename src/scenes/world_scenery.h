@@ -23,6 +23,14 @@ void decorateSplash(Scene& scene, GameObject& splash);
 // trampoline's legs), `radius` world units across its footing.
 void addStandingFoam(Scene& scene, Transform& standing, float radius);
 
+// Foam hugging something afloat at the waterline (a boat's hull, a buoy),
+// `length` along its local x by `width`, riding with it as a child; its
+// origin stands `originAboveWater` world units over the water's mean. With
+// `rings`, rings keep spreading round it too; those are behaviours, so only
+// for the few things that move.
+void addFloatingFoam(Scene& scene, Transform& floating, float originAboveWater, float length, float width,
+                     bool rings);
+
 // Rings that keep spreading round the swimming figure while its skin is drawn.
 void addSwimmerRings(Scene& scene, Transform& swimmerSkin);
 

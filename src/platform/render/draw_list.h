@@ -36,11 +36,15 @@ struct GeometryDraw {
   bool transparent = false;
 };
 
-// A camera-facing square: `size` is its edge in world units.
+// A camera-facing square: `size` is its edge in world units. `look` is a
+// ParticleLook, `spin` its turn in [0, 1) (coins).
 struct Billboard {
   Vec3 position{0};
   float size = 1;
   Color color;
+  float look = 0;
+  float spin = 0;
+  float unused[2] = {0, 0};  // keeps the layout a whole number of vec4s
 };
 
 struct DrawStats {

@@ -15,7 +15,7 @@ namespace cf::render {
 namespace {
 
 static_assert(sizeof(InstanceData) == 80, "instance layout is read by the vertex shader");
-static_assert(sizeof(Billboard) == 32, "billboard layout is read by the vertex shader");
+static_assert(sizeof(Billboard) == 48, "billboard layout is read by the vertex shader");
 static_assert(sizeof(ColorVertex) == 40, "geometry layout is read by the vertex shader");
 static_assert(sizeof(Vertex) == 24, "mesh layout is read by the vertex shader");
 
@@ -214,6 +214,9 @@ bool GlRenderer::State::build(std::string& error) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Billboard), offset(offsetof(Billboard, color)));
   glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Billboard), offset(offsetof(Billboard, look)));
+  glVertexAttribDivisor(3, 1);
 
   glGenVertexArrays(1, &layerVao);
   glGenBuffers(1, &layerVbo);

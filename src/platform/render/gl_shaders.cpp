@@ -210,6 +210,7 @@ const char* const kBillboardVertex = R"(#version 330 core
 layout(location = 0) in vec2 a_corner;         // -0.5 .. 0.5
 layout(location = 1) in vec4 i_positionSize;   // world position, edge length
 layout(location = 2) in vec4 i_color;
+layout(location = 3) in vec2 i_lookSpin;       // look, turn in [0, 1)
 uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform vec3 u_right;
@@ -217,8 +218,15 @@ uniform vec3 u_up;
 out vec2 v_corner;
 out vec4 v_color;
 out float v_depth;
+flat out int v_look;
+out float v_facing;
 void main() {
-  vec3 world = i_positionSize.xyz + (u_right * a_corner.x + u_up * a_corner.y) * i_positionSize.w;
+  v_look = int(i_lookSpin.x + 0.5);
+  // A coin turning about its upright axis narrows to its edge and back.
+  float facing = cos(6.2831853 * i_lookSpin.y);
+  float width = v_look == 1 ? max(abs(facing), 0.12) : 1.0;
+  v_facing = facing;
+  vec3 world = i_positionSize.xyz + (u_right * a_corner.x * width + u_up * a_corner.y) * i_positionSize.w;
   vec4 eye = u_view * vec4(world, 1.0);
   v_depth = -eye.z;
   v_corner = a_corner * 2.0;
@@ -231,16 +239,44 @@ const char* const kBillboardFragment = R"(#version 330 core
 in vec2 v_corner;
 in vec4 v_color;
 in float v_depth;
+flat in int v_look;
+in float v_facing;
 uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 out vec4 o_color;
 void main() {
-  // A crisp round flake with a lighter middle: bright confetti, not blurred blots.
   float r = length(v_corner);
-  float a = v_color.a * (1.0 - smoothstep(0.82, 1.0, r));
+  vec3 color = v_color.rgb;
+  float a = v_color.a;
+  if (v_look == 1) {
+    // Coin: a darker rim round a face that is brightest when it turns to the
+    // camera, where a white glint crosses it.
+    a *= 1.0 - smoothstep(0.86, 1.0, r);
+    float face = abs(v_facing);
+    color *= mix(0.7, 1.1, face) * (r > 0.68 ? 0.8 : 1.0);
+    float streak = 1.0 - smoothstep(0.0, 0.28, abs(v_corner.x + v_corner.y * 0.6 + 0.15));
+    color = mix(color, vec3(1.0), smoothstep(0.82, 1.0, face) * streak * 0.85);
+  } else if (v_look == 2) {
+    // Spark: a four-pointed star, white-hot in the middle.
+    float q = pow(abs(v_corner.x), 0.55) + pow(abs(v_corner.y), 0.55);
+    a *= 1.0 - smoothstep(0.8, 1.0, q);
+    color = mix(color, vec3(1.0), 1.0 - smoothstep(0.0, 0.45, r));
+  } else if (v_look == 3) {
+    // Glow: soft all the way out, white in the middle.
+    float fall = clamp(1.0 - r, 0.0, 1.0);
+    a *= fall * fall;
+    color = mix(color, vec3(1.0), fall);
+  } else if (v_look == 4) {
+    // Ring: a thin bright band near the edge.
+    a *= 1.0 - smoothstep(0.05, 0.11, abs(r - 0.86));
+    color = mix(color, vec3(1.0), 0.35);
+  } else {
+    // Flake: a crisp round disc with a lighter middle: bright confetti, not blurred blots.
+    a *= 1.0 - smoothstep(0.82, 1.0, r);
+    color = mix(color, vec3(1.0), 0.35 * (1.0 - smoothstep(0.0, 0.6, r)));
+  }
   if (a <= 0.002) discard;
-  vec3 color = mix(v_color.rgb, vec3(1.0), 0.35 * (1.0 - smoothstep(0.0, 0.6, r)));
   if (u_fog == 1) {
     float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
     color = mix(u_fogColor, color, clamp((u_fogRange.y - v_depth) / span, 0.0, 1.0));

@@ -19,7 +19,7 @@ extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 
-// Camera-facing particle billboards (soft discs), fogged.
+// Camera-facing particle billboards shaped by their look (flake, coin, spark, glow, ring), fogged.
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
 

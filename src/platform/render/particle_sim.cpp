@@ -131,6 +131,11 @@ void ParticleSim::spawn(const Mat4& emitter) {
   p.lifetime = std::max(random_.range(s.lifetime.min, s.lifetime.max), 1e-3f);
   p.startSize = random_.range(s.size.min, s.size.max);
   p.startColor = mix(s.startColor, s.startColorAlt, random_.value());
+  // Only spinning systems draw for it, so other effects keep their streams.
+  if (s.spin.max > 0) {
+    p.spinPhase = random_.value();
+    p.spinRate = random_.range(s.spin.min, s.spin.max);
+  }
   particles_.push_back(p);
 }
 
@@ -143,6 +148,11 @@ float ParticleSim::sizeOf(const Particle& p) const {
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
   return p.startSize * (settings_.sizeOverLifeStart +
                         (settings_.sizeOverLifeEnd - settings_.sizeOverLifeStart) * t);
+}
+
+float ParticleSim::spinOf(const Particle& p) const {
+  const float turns = p.spinPhase + p.spinRate * p.age;
+  return turns - std::floor(turns);
 }
 
 Vec3 ParticleSim::worldPosition(const Particle& p, const Mat4& emitter) const {

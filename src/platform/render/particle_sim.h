@@ -28,6 +28,15 @@ enum class SimulationSpace {
   World,  // particles stay where they were emitted
 };
 
+// How a particle is drawn; the billboard shader shapes each one.
+enum class ParticleLook : int {
+  Flake,  // a crisp round disc with a lighter middle
+  Coin,   // a gold disc turning about its upright axis, with a rim and a glint
+  Spark,  // a four-pointed star with a white-hot middle
+  Glow,   // a soft round glow, brightest in the middle
+  Ring,   // a thin bright ring: a shock wave when it grows
+};
+
 struct Burst {
   float time = 0;  // seconds into the cycle [0, duration]
   int count = 10;  // particles [>= 0]
@@ -57,6 +66,8 @@ struct ParticleSettings {
   Color colorOverLifeEnd = Color::white();
   float sizeOverLifeStart = 1;
   float sizeOverLifeEnd = 1;
+  ParticleLook look = ParticleLook::Flake;
+  FloatRange spin{0, 0};  // turns per second about the particle's upright axis (coins)
 };
 
 struct Particle {
@@ -66,6 +77,8 @@ struct Particle {
   float lifetime = 1;
   float startSize = 1;
   Color startColor;
+  float spinPhase = 0;  // turns at birth
+  float spinRate = 0;   // turns per second
 };
 
 class ParticleSim {
@@ -102,6 +115,8 @@ class ParticleSim {
   // Colour, size and world position of a particle now.
   Color colorOf(const Particle& p) const;
   float sizeOf(const Particle& p) const;
+  // Turns about the upright axis, in [0, 1).
+  float spinOf(const Particle& p) const;
   Vec3 worldPosition(const Particle& p, const Mat4& emitter) const;
 
  private:

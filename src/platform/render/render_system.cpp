@@ -109,7 +109,8 @@ void RenderSystem::buildFrame(Frame& out) {
     const Mat4 emitter = p->transform().localToWorld();
     for (const Particle& particle : sim.particles()) {
       builder_.addBillboard({sim.worldPosition(particle, emitter), sim.sizeOf(particle),
-                             sim.colorOf(particle)});
+                             sim.colorOf(particle), static_cast<float>(sim.settings().look),
+                             sim.spinOf(particle)});
     }
   }
   builder_.finish();

@@ -10,6 +10,8 @@
 #include "platform/render/mesh_shapes.h"
 #include "platform/runtime/engine.h"
 #include "platform/ui/text.h"
+#include "scenes/launch_site.h"
+#include "scenes/world_scenery.h"
 #include "world/cohort_delete.h"
 #include "world/cohort_sc2.h"
 #include "world/mars_sc.h"
@@ -17,6 +19,8 @@
 #include "world/moveboat.h"
 #include "world/parent_sc.h"
 #include "world/props_sc.h"
+#include "world/ride_with_camera.h"
+#include "world/ripple_ring.h"
 #include "world/regen_train.h"
 #include "world/sphere_sc.h"
 
@@ -59,6 +63,49 @@ TEST(MovingProps, ABoatGlidesBackWhenMirroredAndJumpsBackOtherwise) {
   EXPECT_NEAR(glider.transform().localPosition().x, 10 - 15, 2) << "gliding home";
   EXPECT_NEAR(jumper.transform().localPosition().x, -10 + 15, 2) << "going out again";
   EXPECT_FLOAT_EQ(glider.getComponent<game::moveboat>()->initpos.x, -10);
+}
+
+TEST(MovingProps, FoamRidesWithAMovingBoatOnTheWater) {
+  PropScene p;
+  GameObject& boat = p.object("Boat");
+  boat.transform().setLocalPosition({-10, scenes::kWaterY, 50});
+  boat.transform().setLocalEulerAngles({0, 180, 0});
+  scenes::addFloatingFoam(p.scene(), boat.transform(), 0, 6, 2.5f, true);
+  auto& trip = boat.addComponent<game::moveboat>();
+  trip.endpos = {10, scenes::kWaterY, 50};
+  trip.time = 2;
+  p.seconds(1.3f);  // the first ring is out, the boat half way and more
+  const Vec3 at = boat.transform().position();
+  ASSERT_GT(at.x, -5);
+  int rings = 0, collars = 0;
+  for (Transform* child : boat.transform().children()) {
+    const Vec3 foam = child->position();
+    EXPECT_NEAR(foam.x, at.x, 1e-3f) << child->gameObject().name();
+    EXPECT_NEAR(foam.z, at.z, 1e-3f) << child->gameObject().name();
+    EXPECT_NEAR(foam.y, scenes::kWaterY + 0.12f, 0.01f) << "on the water, not on the boat's deck";
+    rings += child->gameObject().getComponent<game::RippleRing>() != nullptr;
+    collars += child->gameObject().name() == "Foam";
+    if (child->gameObject().name() == "Foam") EXPECT_NEAR(child->lossyScale().x, 6, 1e-3f);
+  }
+  EXPECT_EQ(collars, 1);
+  EXPECT_EQ(rings, 2);
+}
+
+TEST(MovingProps, TheCoinRainKeepsAheadOfAndAboveTheCamera) {
+  PropScene p;
+  GameObject& cam = p.object("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().setEulerAngles({45, 0, 0});
+  GameObject& rain = p.object("Camera_Rain");
+  auto& ride = rain.addComponent<game::RideWithCamera>();
+  ride.ahead = 4;
+  ride.above = 3;
+  for (const Vec3 where : {Vec3(0, 0, 0), Vec3(5, -30, 120)}) {
+    cam.transform().setPosition(where);
+    p.frames(1);
+    const Vec3 expected = where + cam.transform().forward() * 4.0f + Vec3(0, 3, 0);
+    EXPECT_NEAR(glm::distance(rain.transform().position(), expected), 0, 1e-4f);
+  }
 }
 
 TEST(MovingProps, MoverSwingsBetweenThreeAndMinusThreeOnceForEachFactorTimesWeight) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/render/particle_sim.h"
 
 namespace cf::render {
@@ -109,6 +112,32 @@ TEST(ParticleSim, ColourAndSizeBlendOverLifeAndGravityPulls) {
   EXPECT_NEAR(c.a, 0.5f, 0.01f);
   EXPECT_NEAR(sim.sizeOf(p), 1, 0.02f);
   EXPECT_NEAR(p.velocity.y, -9.81f, 0.01f);
+}
+
+TEST(ParticleSim, SpinningParticlesTurnAtTheirOwnRateAndOthersStayFaceOn) {
+  for (const FloatRange spin : {FloatRange{1, 2}, FloatRange{0, 0}}) {
+    ParticleSettings s = still(0);
+    s.spin = spin;
+    ParticleSim sim(s);
+    sim.emit(20, kOrigin);
+    std::vector<float> before;
+    for (const Particle& p : sim.particles()) before.push_back(sim.spinOf(p));
+    sim.update(0.1f, kOrigin);
+    for (size_t i = 0; i < sim.particles().size(); ++i) {
+      const Particle& p = sim.particles()[i];
+      const float now = sim.spinOf(p);
+      EXPECT_GE(now, 0);
+      EXPECT_LT(now, 1);
+      if (spin.max == 0) {
+        EXPECT_EQ(now, 0) << "no spin asked for";
+        continue;
+      }
+      EXPECT_GE(p.spinRate, 1);
+      EXPECT_LE(p.spinRate, 2);
+      const float turned = std::fmod(now - before[i] + 1.0f, 1.0f);
+      EXPECT_NEAR(turned, p.spinRate * 0.1f, 1e-4f) << "a tenth of a second at its rate, wrapped";
+    }
+  }
 }
 
 TEST(ParticleSim, WorldParticlesStayBehindAMovingEmitterLocalOnesRideAlong) {

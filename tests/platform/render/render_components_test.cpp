@@ -195,6 +195,11 @@ TEST_F(RenderComponents, ParticlesPlayOnActivationRunOnScaledTimeAndClearWhenDea
   parent.play();  // with children
   EXPECT_TRUE(drops.isPlaying());
   EXPECT_EQ(frame().draws.billboards.size(), 12u);
+  drops.settings().look = ParticleLook::Coin;
+  drops.emit(1);
+  int coins = 0;
+  for (const Billboard& b : frame().draws.billboards) coins += b.look == static_cast<float>(ParticleLook::Coin);
+  EXPECT_EQ(coins, 7) << "each billboard says how its system draws it";
 
   world.time().timeScale = 0;
   const float before = drops.sim().cycleTime();
