@@ -1,15 +1,24 @@
 // Keeps the camera out of solid things between it and what it looks at (the
-// castle, the slides): a ray from the camera centre to the wanted place; when
-// it meets a static collider the camera stops short of it. It comes in at once
-// (never a frame inside a wall) and goes back out smoothly, so the view never
-// jumps. Static colliders and kinematic bodies (moving props) count; the rag
-// dolls do not.
+// castle, the slides): a ray from the camera centre to the wanted place. When
+// it meets a solid with room to spare, the camera stops short of it; it comes
+// in at once (never a frame inside a wall) and goes back out smoothly, so the
+// view never jumps. When the solid is so near the followed body that the
+// camera would end up in the body (a minion under a slide), the camera keeps
+// its place and the solid is hidden while it is in the way. Static colliders
+// and kinematic bodies (moving props) count; the rag dolls do not.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/math.h"
+#include "platform/core/object.h"
 
 namespace cf {
 class World;
+class GameObject;
+}  // namespace cf
+namespace cf::render {
+class Renderer;
 }
 
 namespace cf::game {
@@ -19,12 +28,20 @@ class CameraProbe {
   // Where the camera may stand on the way from `centre` to `wanted` this frame;
   // `seconds` since the last call (game time).
   Vec3 place(World& world, const Vec3& centre, const Vec3& wanted, float seconds);
+  // The solid hidden because it is in the way, if any.
+  GameObject* hidden() const { return hidden_.get(); }
 
   static constexpr float kMargin = 0.6f;        // world units kept from the surface
   static constexpr float kReturnSpeed = 12.0f;  // world units per second back out
+  static constexpr float kSkin = 0.6f;          // nearer the centre than this is the body's own footing
+  static constexpr float kLeastRoom = 0.5f;     // of the placement's distance, else the solid is hidden
 
  private:
+  void hide(GameObject* solid);
+
   float reach_ = 1e9f;  // how far from the centre the camera may stand now
+  Ref<GameObject> hidden_;
+  std::vector<Ref<render::Renderer>> hiddenRenderers_;  // the ones this probe switched off
 };
 
 }  // namespace cf::game

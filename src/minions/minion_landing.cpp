@@ -287,9 +287,11 @@ void MinionSc::Dance(const Vec3& o) {
   if (animator) animator->setEnabled(true);
   Transform& root = transform();
   tween::rotate(tw, root, Vec3(0, 180, 0), 0.125f);
-  tween::moveX(tw, root, o.x, 0.01f);
-  tween::moveZ(tw, root, o.z, 0.01f);
-  tween::moveY(tw, root, kDanceY, 0.01f);
+  // The root is put on the castle at once: the animator poses the body round
+  // the root in this very frame, and a move (even one shorter than a frame)
+  // only starts next frame, so for a frame the body stood back where the root
+  // was left, at the launch site, and the camera cut there and back.
+  root.setPosition({o.x, kDanceY, o.z});
   if (animator) animator->setTrigger("Dance");
   // A new best distance.
   auto* score = scene().findObjectOfType<scoreSc>();

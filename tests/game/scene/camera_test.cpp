@@ -7,6 +7,8 @@
 #include "hero/man_sc.h"
 #include "minions/minion_sc.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace cf {
 namespace {
@@ -101,6 +103,39 @@ TEST_F(CameraTest, AMinionThatLandedOnTheCastleStopsBeingTheMainOneWhenTheCamera
   EXPECT_FALSE(minion->ismain) << "else its castle contacts would end every later attempt";
 }
 
+// A crowd minion dropped onto the castle deck as a thrown main minion: the
+// landing puts it into its dance there. The camera stays over the castle on
+// every frame of it; no frame shows the launch site the minion came from.
+TEST_F(CameraTest, OnACastleLandingTheCameraNeverCutsAway) {
+  auto* minion = g.scene().findObjectsOfType<game::MinionSc>().front();
+  minion->MakeRagdoll();
+  minion->flying = true;
+  Transform& body = *minion->bodyRoot();
+  rig->target = *body.child(2);
+  g.frames(1);
+  ASSERT_TRUE(minion->ismain);
+  const Vec3 deck = g.object("Castle").transform().position() + Vec3(0, 1.6f, 0);
+  body.setPosition(deck + Vec3(0, 2.5f, -1));
+  for (auto& part : minion->rigs) part->setVelocity({0, -4, 2});
+  g.frames(1);  // the camera comes along with the body
+  const int castles = g.store().getInt("castles");
+  Vec3 last = rig->transform().position();
+  float worst = 0;
+  int landedAt = -1;
+  for (int frame = 0; frame < 120; ++frame) {
+    g.frames(1);
+    const Vec3 now = rig->transform().position();
+    worst = std::max(worst, glm::length(now - last));
+    last = now;
+    if (landedAt < 0 && g.store().getInt("castles") > castles) landedAt = frame;
+  }
+  ASSERT_GE(landedAt, 0) << "it landed on the castle";
+  // A glide or a placement change moves it well under a unit per frame.
+  EXPECT_LT(worst, 2.0f) << "the camera jumped " << worst << " units in one frame";
+  EXPECT_LT(glm::length(Vec3(body.position().x, 0, body.position().z) - Vec3(deck.x, 0, deck.z)), 6.0f)
+      << "the dancer stands on the castle";
+}
+
 TEST_F(CameraTest, TheCameraStopsShortOfAWallBetweenItAndItsCentreAndEasesBackOut) {
   g.frames(1);
   const Vec3 centre = rig->targetCube->position();
@@ -123,6 +158,41 @@ TEST_F(CameraTest, TheCameraStopsShortOfAWallBetweenItAndItsCentreAndEasesBackOu
   EXPECT_LT(after - reach, game::CameraProbe::kReturnSpeed * 3 / 60.0f + 1e-3f);
   g.seconds(2);
   EXPECT_LT(glm::length(rig->transform().position() - (rig->targetCube->position() + rig->offset)), 1e-3f);
+}
+
+// A solid so near the followed body that the camera would stand in the body
+// (a minion in the water under a slide): the camera keeps its place and the
+// solid is hidden while it is in the way; the surface under the body is not
+// in the way at all.
+TEST_F(CameraTest, ASolidHardByTheBodyIsHiddenInsteadOfPullingTheCameraIn) {
+  g.frames(1);
+  const Vec3 centre = rig->targetCube->position();
+  const Vec3 wanted = centre + rig->offset;
+  const Vec3 dir = glm::normalize(wanted - centre);
+  auto slab = [&](const char* name, const Vec3& at) -> GameObject& {
+    GameObject& o = g.scene().createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setRotation(glm::rotation(kUp, dir));
+    o.addComponent<physics::BoxCollider>().setSize({6, 0.2f, 6});
+    o.addComponent<render::MeshRenderer>(render::Primitive::Box);
+    return o;
+  };
+  auto standsAtItsPlace = [&] { return glm::length(rig->transform().position() - (rig->targetCube->position() + rig->offset)) < 1e-3f; };
+  GameObject& footing = slab("Footing", centre + dir * 0.15f);
+  g.frames(1);
+  EXPECT_TRUE(standsAtItsPlace()) << "the body's own footing is not in the way";
+  EXPECT_TRUE(footing.getComponent<render::MeshRenderer>()->enabled());
+  g.scene().destroy(footing);
+  GameObject& lid = slab("Lid", centre + dir * 1.5f);
+  auto& look = *lid.getComponent<render::MeshRenderer>();
+  for (int frame = 0; frame < 3; ++frame) {
+    g.frames(1);
+    EXPECT_TRUE(standsAtItsPlace()) << "frame " << frame;
+    EXPECT_FALSE(look.enabled()) << "frame " << frame;
+  }
+  lid.transform().setPosition(centre + Vec3(40, 0, 0));  // out of the way
+  g.frames(1);
+  EXPECT_TRUE(look.enabled()) << "shown again once out of the way";
 }
 
 }  // namespace
