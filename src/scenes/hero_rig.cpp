@@ -4,6 +4,7 @@
 #include "flow/aim_sc.h"
 #include "flow/auto_move_and_rotate.h"
 #include "hero/man_sc.h"
+#include "hero/rope_hoist.h"
 #include "hero/rope_limit.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -112,6 +113,8 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   auto& top = sphere.addComponent<rope::RopeConnection>();
   top.setEnd(rope::RopeConnection::End::First);
   top.setEnabled(false);
+  auto& hoist = sphere.addComponent<game::RopeHoist>();
+  hoist.hero = hero;
   for (int n = 1; n <= 18; ++n) {
     GameObject& r = s.createObject("ManRope" + std::to_string(n), &rig.transform());
     auto& rope = r.addComponent<rope::Rope>(std::vector<Vec3>{{0, kRopeTop, 0}, {0, kRopeTop - kHangingRope, 0}});
