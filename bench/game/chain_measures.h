@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "attempt_harness.h"
+#include "flow/game_manager.h"
 #include "hero/man_sc.h"
 #include "minions/minion_sc.h"
 #include "platform/core/game_object.h"
@@ -112,6 +114,45 @@ inline float deepestOverlap(const std::vector<BodyPart>& parts) {
       deepest = std::max(deepest, p.radius + q.radius - segmentDistance(p.a, p.b, q.a, q.b));
     }
   return deepest;
+}
+
+struct ChainLook {
+  int chain = 0;
+  float firstCatch = -1, lastCatch = -1;  // seconds after the jump tap
+  float clearance = 1e9f;                 // lowest hanging skin over the ground
+  float overlap = 0;                      // deepest overlap of two figures
+};
+
+// One seeded attempt with a limit of three minions, held without letting go
+// for `seconds` after the jump. A catch needs a moment to settle (the catcher
+// is moved onto the grip and lifted off its feet) before it is measured.
+inline ChainLook watchChain(std::uint64_t seed, float seconds) {
+  constexpr int kSettleFrames = 30;
+  AttemptHarness h(seed);
+  auto* gm = h.scene().findObjectOfType<game::GameManager>();
+  gm->connectedMax = 3;
+  h.press();
+  h.frames(2);
+  h.lift();
+  ChainLook look;
+  int settled = 0, caught = 0;
+  for (int f = 2; f < seconds * 60; ++f) {
+    h.frames(1);
+    game::ManSc* hero = h.hero();
+    if (!hero) break;
+    if (gm->connectedbodies != caught) {
+      caught = gm->connectedbodies;
+      if (look.firstCatch < 0) look.firstCatch = f / 60.0f;
+      look.lastCatch = f / 60.0f;
+      settled = 0;
+    }
+    if (caught == 0 || ++settled < kSettleFrames) continue;
+    const auto parts = chainParts(h.scene(), *hero);
+    look.clearance = std::min(look.clearance, hangingClearance(parts));
+    look.overlap = std::max(look.overlap, deepestOverlap(parts));
+  }
+  look.chain = caught;
+  return look;
 }
 
 }  // namespace cf::bench

@@ -10,6 +10,7 @@
 #include "kit/current_hero.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
+#include "minions/chain_contacts.h"
 #include "minions/minion_ai.h"
 #include "minions/minion_rules.h"
 #include "minions/minion_sc.h"
@@ -156,6 +157,7 @@ void MinionSc::holdOn(Transform& grabPoint) {
   auto& grip = grabPoint.gameObject().addComponent<physics::FixedJoint>();
   grip.setConnectedBody(rigOf(lefthand));
   connected = true;
+  meetChain(*this, grabPoint);
 }
 
 // Every minion still on the ground reaches for the new chain end.
@@ -283,6 +285,7 @@ void MinionSc::Release() {
   if (auto* water = scene().findObjectOfType<ProceduralManager>()) water->target = bodyRoot();
   if (closestHand)
     if (auto* grip = closestHand->gameObject().getComponent<physics::FixedJoint>()) scene().destroy(*grip);
+  leaveChain(*this);
   if (cm && cm->trailon)
     for (auto& trail : trails)
       if (trail) {

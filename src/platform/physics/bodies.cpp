@@ -207,6 +207,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
   const std::vector<JointId> joints = r->joints;
   for (JointId j : joints) destroyJoint(j);
   s_->detachRopesFrom(id);
+  s_->forgetRules(id.index);
   r = s_->bodies.get(id);
   s_->removeFromWorld(*r);
   delete r->body;

@@ -31,11 +31,13 @@ class PairFilter : public btOverlapFilterCallback {
     const BodyRecord* a = s_.bodies.atIndex(static_cast<std::uint32_t>(o0->getUserIndex()));
     const BodyRecord* b = s_.bodies.atIndex(static_cast<std::uint32_t>(o1->getUserIndex()));
     if (!a || !b) return false;
-    return bodiesPair(*a, *b);
+    return bodiesPair(*a, *b, s_.ruleOf(static_cast<std::uint32_t>(o0->getUserIndex()),
+                                        static_cast<std::uint32_t>(o1->getUserIndex())));
   }
 
-  bool bodiesPair(const BodyRecord& a, const BodyRecord& b) const {
-    if (!s_.layers.collides(a.layer, b.layer)) return false;
+  bool bodiesPair(const BodyRecord& a, const BodyRecord& b, PairRule rule) const {
+    if (rule == PairRule::Ignore) return false;
+    if (rule == PairRule::ByLayers && !s_.layers.collides(a.layer, b.layer)) return false;
     if (a.trigger && b.trigger) return false;
     if (a.motion == MotionType::Dynamic || b.motion == MotionType::Dynamic) return true;
     if (a.trigger) return b.motion == MotionType::Kinematic;
@@ -134,6 +136,59 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
   s_->bodies.forEach([&](BodyId, BodyRecord& r) {
     if (r.layer == a || r.layer == b) s_->readd(r);
   });
+}
+
+PairRule PhysicsWorld::pairRule(BodyId a, BodyId b) const {
+  if (!s_->bodies.contains(a) || !s_->bodies.contains(b)) return PairRule::ByLayers;
+  return s_->ruleOf(a.index, b.index);
+}
+
+void PhysicsWorld::setPairRule(BodyId a, BodyId b, PairRule rule) {
+  State& s = *s_;
+  BodyRecord* ra = s.find(a);
+  BodyRecord* rb = s.find(b);
+  if (!ra || !rb || a == b || s.ruleOf(a.index, b.index) == rule) return;
+  const std::uint64_t key = State::pairKey(a.index, b.index);
+  if (rule == PairRule::ByLayers) {
+    s.pairRules.erase(key);
+    std::erase(ra->ruled, b.index);
+    std::erase(rb->ruled, a.index);
+  } else {
+    if (!s.pairRules.contains(key)) {
+      ra->ruled.push_back(b.index);
+      rb->ruled.push_back(a.index);
+    }
+    s.pairRules[key] = rule;
+  }
+  // The broadphase keeps pairs it has let through: drop this one, and let it
+  // in again if the bodies' boxes overlap and the filter now admits it.
+  if (!ra->inWorld || !rb->inWorld) return;
+  btBroadphaseProxy* pa = ra->body->getBroadphaseHandle();
+  btBroadphaseProxy* pb = rb->body->getBroadphaseHandle();
+  if (!pa || !pb) return;
+  btOverlappingPairCache* cache = s.world->getBroadphase()->getOverlappingPairCache();
+  cache->removeOverlappingPair(pa, pb, s.world->getDispatcher());
+  if (TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax))
+    cache->addOverlappingPair(pa, pb);
+  ra->body->activate(true);
+  rb->body->activate(true);
+}
+
+void PhysicsWorld::clearPairRules(BodyId body) {
+  BodyRecord* r = s_->find(body);
+  if (!r) return;
+  const std::vector<std::uint32_t> partners = r->ruled;
+  for (std::uint32_t other : partners) setPairRule(body, s_->bodies.handleAt(other), PairRule::ByLayers);
+}
+
+void PhysicsWorld::State::forgetRules(std::uint32_t index) {
+  BodyRecord* r = bodies.atIndex(index);
+  if (!r) return;
+  for (std::uint32_t other : r->ruled) {
+    pairRules.erase(pairKey(index, other));
+    if (BodyRecord* o = bodies.atIndex(other)) std::erase(o->ruled, index);
+  }
+  r->ruled.clear();
 }
 
 void PhysicsWorld::step(float dt) {

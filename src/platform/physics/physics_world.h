@@ -20,6 +20,7 @@
 #include "platform/physics/handle.h"
 #include "platform/physics/joint_def.h"
 #include "platform/physics/layer_matrix.h"
+#include "platform/physics/pair_rule.h"
 #include "platform/physics/rope_def.h"
 
 namespace cf::physics {
@@ -52,6 +53,13 @@ class PhysicsWorld {
 
   LayerMatrix layers() const;
   void setLayersCollide(int a, int b, bool collide);
+  // A rule for one pair of bodies, over their layers; triggers stay triggers
+  // and two bodies that cannot move still never pair. Takes effect at once.
+  // The rule lasts while both bodies exist.
+  PairRule pairRule(BodyId a, BodyId b) const;
+  void setPairRule(BodyId a, BodyId b, PairRule rule);
+  // Every rule of the body back to ByLayers.
+  void clearPairRules(BodyId body);
 
   // Steps -----------------------------------------------------------------
   // One simulation step of dt seconds [Limit: > 0]:

@@ -189,6 +189,15 @@ void RigidBody::sleep() {
   if (built()) live_->system->physics().sleep(live_->id);
 }
 
+void RigidBody::setPairRule(RigidBody& other, PairRule rule) {
+  if (built() && other.built() && live_->system == other.live_->system)
+    live_->system->physics().setPairRule(live_->id, other.live_->id, rule);
+}
+
+void RigidBody::clearPairRules() {
+  if (built()) live_->system->physics().clearPairRules(live_->id);
+}
+
 // Lifecycle --------------------------------------------------------------------
 
 BodyDef RigidBody::makeDef() const {

@@ -22,6 +22,7 @@
 #include "platform/physics/force_mode.h"
 #include "platform/physics/fresh.h"
 #include "platform/physics/handle.h"
+#include "platform/physics/pair_rule.h"
 
 namespace cf::physics {
 
@@ -85,6 +86,12 @@ class RigidBody : public ComponentOf<RigidBody> {
   bool isSleeping() const;
   void wakeUp();
   void sleep();
+
+  // This body and `other` collide, or never do, whatever their layers
+  // (PairRule); nothing while either is not built. The rule goes with the
+  // body: rebuilt (disabled and enabled again), it starts without rules.
+  void setPairRule(RigidBody& other, PairRule rule);
+  void clearPairRules();
 
   // Colliders that make up this body's shape, in shape order.
   const std::vector<Collider*>& colliders() const { return live_->colliders; }

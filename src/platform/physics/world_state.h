@@ -2,7 +2,9 @@
 // only named here (forward declarations); the .cpp files include Bullet.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/physics/pair_tracker.h"
@@ -52,6 +54,7 @@ struct BodyRecord {
   bool inWorld = false;
   std::uint64_t userData = 0;
   std::vector<JointId> joints;
+  std::vector<std::uint32_t> ruled;  // slots of the bodies this one has a pair rule with
 };
 
 enum class JointKind { Fixed, Character };
@@ -100,6 +103,8 @@ struct PhysicsWorld::State {
   SlotPool<JointRecord, JointTag> joints;
   SlotPool<RopeRecord, RopeTag> ropes;
   LayerMatrix layers;
+  // Pair rules by the two slot indices, the lower one in the high half.
+  std::unordered_map<std::uint64_t, PairRule> pairRules;
   PairTracker pairs;
   std::vector<ContactEvent> events;
   float lastDt = 0.02f;
@@ -107,6 +112,16 @@ struct PhysicsWorld::State {
   // Record of a live handle; null (and an assert) for a stale one.
   BodyRecord* find(BodyId id);
   const BodyRecord* find(BodyId id) const;
+  static std::uint64_t pairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t(a) << 32 | b) : (std::uint64_t(b) << 32 | a);
+  }
+  PairRule ruleOf(std::uint32_t a, std::uint32_t b) const {
+    if (pairRules.empty()) return PairRule::ByLayers;
+    const auto it = pairRules.find(pairKey(a, b));
+    return it == pairRules.end() ? PairRule::ByLayers : it->second;
+  }
+  // Drops the body's rules (it is going away, or giving them back).
+  void forgetRules(std::uint32_t index);
   // Out of the Bullet world and back in, so that its pairs are filtered again.
   void readd(BodyRecord& r);
   void addToWorld(BodyRecord& r);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "attempt_harness.h"
+#include "chain_measures.h"
 #include "flow/game_manager.h"
 #include "flow/ui_access.h"
 #include "hero/follow_target.h"
@@ -163,6 +164,19 @@ TEST(Release, AChainOfThreeFliesAndTheCameraEndsOnTheThird) {
   // Followers keep formation near the main minion.
   h.frames(30);
   EXPECT_LT(glm::distance(ch.a->bodyRoot()->position(), ch.c->bodyRoot()->position()), 5.0f);
+}
+
+// Held without letting go, a chain of three swings in the air over the crowd
+// (the rope's top rises as minions hang on) and its figures stay solid to each
+// other and to the hero, the grips apart.
+TEST(Chain, AChainOfThreeSwingsClearOfTheGroundAndItsFiguresDoNotSinkIntoEachOther) {
+  for (std::uint64_t seed : {2, 5, 8}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const bench::ChainLook look = bench::watchChain(seed, 9);
+    EXPECT_EQ(look.chain, 3) << "the raised chain still catches";
+    EXPECT_GT(look.clearance, 0.25f) << "lowest hanging part over the ground";
+    EXPECT_LT(look.overlap, 0.2f) << "deepest overlap of two figures (a torso is 0.34 across)";
+  }
 }
 
 TEST(Flips, ExactlyThreeSixtyIsNotYetAFlipAndSixFlipsLightAndBoost) {

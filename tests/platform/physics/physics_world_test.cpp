@@ -290,6 +290,43 @@ TEST(PhysicsWorld, LayersThatDoNotCollidePassThrough) {
   EXPECT_NEAR(w.position(b).y, 0.5f, 0.05f);
 }
 
+// A pair rule decides over the layers, from the step after it is set even for
+// a pair already touching, and goes with its body.
+TEST(PhysicsWorld, PairRulesOverruleTheLayersAtOnceAndGoWithTheirBody) {
+  PhysicsWorld w;
+  const BodyId floor = ground(w, 3);
+  BodyId b = ball(w, {0, 0.5f, 0});
+  for (int i = 0; i < 20; ++i) w.step(kDt);
+  ASSERT_NEAR(w.position(b).y, 0.5f, 0.05f) << "resting on the ground";
+  w.setPairRule(b, floor, PairRule::Ignore);
+  EXPECT_EQ(w.pairRule(floor, b), PairRule::Ignore);
+  for (int i = 0; i < 60; ++i) w.step(kDt);
+  EXPECT_LT(w.position(b).y, -1) << "ignored: it falls through the touching ground";
+
+  // Layers that pass through, a rule that collides: it lands. The rule is
+  // set while the ball already sinks into the ground's box.
+  w.setLayersCollide(3, 18, false);
+  w.setLayer(b, 18);
+  w.setPairRule(b, floor, PairRule::ByLayers);
+  w.teleport(b, {0, 0.45f, 0}, glm::quat(1, 0, 0, 0));
+  w.setVelocity(b, glm::vec3(0));
+  w.step(kDt);
+  w.setPairRule(b, floor, PairRule::Collide);
+  for (int i = 0; i < 100; ++i) w.step(kDt);
+  EXPECT_NEAR(w.position(b).y, 0.5f, 0.05f);
+
+  // Cleared, the layers decide again; a new body in the freed slot starts with no rule.
+  w.clearPairRules(b);
+  EXPECT_EQ(w.pairRule(b, floor), PairRule::ByLayers);
+  w.setPairRule(b, floor, PairRule::Collide);
+  w.destroyBody(b);
+  b = ball(w, {0, 2, 0});
+  w.setLayer(b, 18);
+  EXPECT_EQ(w.pairRule(b, floor), PairRule::ByLayers);
+  for (int i = 0; i < 60; ++i) w.step(kDt);
+  EXPECT_LT(w.position(b).y, -1);
+}
+
 TEST(PhysicsWorld, GravityChangeReachesSleepingBodies) {
   PhysicsWorld w;
   const BodyId b = ball(w, {0, 10, 0});
