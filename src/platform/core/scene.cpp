@@ -55,7 +55,7 @@ GameObject& Scene::createTemplate(std::string name) {
 }
 
 GameObject& Scene::copyTree(const GameObject& original, Transform* parent,
-                            std::vector<std::pair<const Object*, Object*>>& map) {
+                            std::vector<std::pair<const Object*, Object*>>& map, std::vector<Component*>& copies) {
   GameObject& copy = createObject(original.name(), parent);
   copy.tag_ = original.tag_;
   copy.layer_ = original.layer_;
@@ -73,9 +73,10 @@ GameObject& Scene::copyTree(const GameObject& original, Transform* parent,
     if (c.destroyPending_) continue;
     Component& cc = copy.attach(c.clone());
     map.emplace_back(&c, &cc);
+    copies.push_back(&cc);
   }
   for (Transform* child : original.transform_->children_)
-    if (!child->gameObject().destroyPending_) copyTree(child->gameObject(), copy.transform_, map);
+    if (!child->gameObject().destroyPending_) copyTree(child->gameObject(), copy.transform_, map, copies);
   return copy;
 }
 
@@ -83,12 +84,12 @@ GameObject& Scene::instantiate(const GameObject& original, Transform* parent) {
   // 1. Copy the tree with lifecycle calls held back.
   ++deferLifecycle_;
   std::vector<std::pair<const Object*, Object*>> pairs;
-  GameObject& copy = copyTree(original, parent, pairs);
+  std::vector<Component*> copies;  // the copied components, transforms aside, in tree order
+  GameObject& copy = copyTree(original, parent, pairs, copies);
   // 2. Remap handles that pointed inside the original.
   std::unordered_map<const Object*, Object*> map(pairs.begin(), pairs.end());
   RefRemapper remap(map);
-  for (auto& [from, to] : pairs)
-    if (auto* c = dynamic_cast<Component*>(to); c && c != &c->transform()) c->fields(remap);
+  for (Component* c : copies) c->fields(remap);
   --deferLifecycle_;
   // 3. Bring the copy to life (awake, onEnable) as one piece.
   refreshActive(copy);
@@ -205,7 +206,7 @@ void Scene::refreshActive(GameObject& obj) {
   obj.activeInHierarchy_ = obj.activeSelf_ && parentActive;
   if (wasActive && !obj.activeInHierarchy_ && !building_)
     for (auto& c : obj.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) world_->routines().stopAll(*b);
+      if (auto* b = componentAs<Behaviour>(c.get())) world_->routines().stopAll(*b);
   // Components may add children or destroy things in their callbacks: iterate by index.
   for (std::size_t i = 1; i < obj.components_.size(); ++i) refreshComponent(*obj.components_[i]);
   for (std::size_t i = 0; i < obj.transform_->children_.size(); ++i)
@@ -228,7 +229,7 @@ void Scene::destroyComponentNow(Component& c) {
     c.onDisable();
   }
   if (c.awoken_) c.onDestroy();
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) world_->routines().stopAll(*b);
+  if (auto* b = componentAs<Behaviour>(&c)) world_->routines().stopAll(*b);
   world_->forget(c);
   auto it = std::find_if(obj.components_.begin(), obj.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
@@ -247,7 +248,7 @@ void Scene::destroyNow(GameObject& obj) {
     for (std::size_t i = 1; i < (*it)->components_.size(); ++i) {
       Component& c = *(*it)->components_[i];
       if (c.awoken_) c.onDestroy();
-      if (auto* b = dynamic_cast<Behaviour*>(&c)) world_->routines().stopAll(*b);
+      if (auto* b = componentAs<Behaviour>(&c)) world_->routines().stopAll(*b);
       world_->forget(c);
     }
   // 3. Unlink from the hierarchy.

@@ -90,7 +90,7 @@ class Scene {
   GameObject* findPath(std::string_view path, bool activeOnly) const;
   GameObject* findName(std::string_view name, bool activeOnly) const;
   GameObject& copyTree(const GameObject& original, Transform* parent,
-                       std::vector<std::pair<const Object*, Object*>>& map);
+                       std::vector<std::pair<const Object*, Object*>>& map, std::vector<Component*>& copies);
 
   World* world_;
   int index_;

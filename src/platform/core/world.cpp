@@ -66,7 +66,7 @@ void World::removeSystem(System& system) { std::erase(systems_, &system); }
 void World::queueStart(Component& component) { pendingStart_.emplace_back(component); }
 
 void World::forget(Component& component) {
-  if (auto* b = dynamic_cast<Behaviour*>(&component); b && b->updateSlot_ >= 0) {
+  if (auto* b = componentAs<Behaviour>(&component); b && b->updateSlot_ >= 0) {
     behaviours_[b->updateSlot_] = nullptr;
     b->updateSlot_ = -1;
     behavioursHoles_ = true;
@@ -87,7 +87,7 @@ void World::runStarts() {
       Component* c = ref.get();
       if (!c || c->started_ || !c->live_) continue;
       c->started_ = true;
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = componentAs<Behaviour>(c)) {
         b->updateSlot_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
       }
