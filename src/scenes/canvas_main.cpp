@@ -209,6 +209,7 @@ struct ItemLayout {
   Box button, face, name, icon, price, pips, noti;
   int pipColumns;
   float pipStep;
+  bool backed;  // a backing of its own (the list has one for all)
 };
 
 // A tall card in the row of six.
@@ -223,6 +224,7 @@ const ItemLayout kRowItem{
     pinned({1, 1}, {14, 52}, {54, 54}),  // over the card's corner, clear of its title
     9,
     22,
+    true,
 };
 // A wide row in the upgrades list (cohort "UpgradesUI"), 300 units a step.
 const ItemLayout kListItem{
@@ -236,6 +238,7 @@ const ItemLayout kListItem{
     pinned({1, 1}, {6, 6}, {54, 54}),
     18,
     18,
+    false,
 };
 
 // One upgrade: child 0 "Button" (child 0 its face image, child "Text" the
@@ -244,6 +247,9 @@ GameObject& buildStoreItem(Scene& s, Transform& parent, int index, const Box& pl
                            Behaviour* gm) {
   const StoreItemDef& def = kStoreItems[index];
   GameObject& item = node(s, parent, "Item" + std::to_string(index), place);
+  // Each card has its own backing: the game shows the items one by one as
+  // attempts go by, and one wide backing stood mostly empty behind two cards.
+  if (l.backed) paint(item, Color(0, 0, 0, 0.3f)).setCornerRadius(30);
   GameObject& buy = button(s, item.transform(), "Button", l.button, kStoreButton, gm, "ClickStore", index);
   GameObject& face = node(s, buy.transform(), "Face", l.face);
   paint(face, kInk).setCornerRadius(18);
@@ -277,7 +283,6 @@ GameObject& buildStoreItem(Scene& s, Transform& parent, int index, const Box& pl
 // size and shown at 0.75 (the CM panel's default for it).
 GameObject& buildStorePanel(Scene& s, Transform& canvas, Behaviour* gm) {
   GameObject& panel = node(s, canvas, "StorePanel", pinned({0.5f, 0}, {0, kBannerSpace}, {1400, 440}), 0.75f);
-  paint(panel, Color(0, 0, 0, 0.3f)).setCornerRadius(36);
   for (int i = 0; i < 6; ++i)
     buildStoreItem(s, panel.transform(), i, centred({(i - 2.5f) * 228, 0}, kRowItem.size), kRowItem, gm);
   return panel;
