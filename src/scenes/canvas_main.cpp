@@ -53,11 +53,12 @@ constexpr Color kStoreButton{1, 123 / 255.0f, 0, 123 / 255.0f};
 // Where the publisher's banner covers the bottom of the screen (canvas units).
 constexpr float kBannerSpace = 170;
 
-// A dark edge round a label that lies over the scene, in proportion to its size.
-ui::Text& edged(GameObject& o) {
+// A dark edge round a label that lies over the scene, in proportion to its size
+// (thicker for small print, which a thin edge does not lift off white snow).
+ui::Text& edged(GameObject& o, float width = 0.07f) {
   auto* t = o.getComponent<ui::Text>();
   assert(t && "edged() takes a label");
-  t->setOutline(kEdge, t->fontSize() * 0.07f);
+  t->setOutline(kEdge, t->fontSize() * width);
   return *t;
 }
 
@@ -139,7 +140,7 @@ void buildLevelText(Scene& s, Transform& canvas) {
   label(s, level.transform(), "LevelTextReal", pinned({0.5f, 0}, {0, 14}, {500, 160}), "1", 150, kInk, true);
   GameObject& best = node(s, level.transform(), "best", anchored({0.5f, 0}, {0.5f, 1}, {0, -30}, {1100, 340}), 0.5f);
   write(best, "Best:\n0 ft", 130, kInk, true).setLineSpacing(0.95f);
-  edged(best);
+  edged(best, 0.12f);  // a quarter of its authored size on screen
 }
 
 // The level progress bar, shown in flight: level number, bar, goal in feet.
