@@ -15,10 +15,6 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-GameObject& Component::gameObject() const {
-  assert(owner_ && "component is not attached to an object");
-  return *owner_;
-}
 Transform& Component::transform() const { return gameObject().transform(); }
 Scene& Component::scene() const { return gameObject().scene(); }
 World& Component::world() const { return scene().world(); }

@@ -33,7 +33,10 @@ class Component : public Object {
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
-  GameObject& gameObject() const;
+  GameObject& gameObject() const {
+    assert(owner_ && "component is not attached to an object");
+    return *owner_;
+  }
   Transform& transform() const;
   Scene& scene() const;
   World& world() const;
