@@ -111,7 +111,9 @@ void trampolineParts(Scene& s, GameObject& t, bool slider) {
     ramp.addComponent<physics::BoxCollider>();
   } else {
     GameObject& p = shape(s, &t.transform(), {"Pad", Primitive::Cylinder, {0, 0, 0}, {3.2f, 0.12f, 3.2f}, {}, pad});
-    t.addComponent<game::PadSpring>().pad = p.transform();
+    auto& spring = t.addComponent<game::PadSpring>();
+    spring.pad = p.transform();
+    spring.burst = addPadBurst(s, t, pad);
     shape(s, &t.transform(), {"Rim", Primitive::Torus, {0, 0.05f, 0}, {3.6f, 2, 3.6f}, {}, rgb(40, 40, 50)});
   }
   for (int i = 0; i < 4; ++i) {

@@ -153,6 +153,41 @@ void addFloatingFoam(Scene& s, Transform& floating, float originAboveWater, floa
   addStandingFoam(s, floating, radius);
 }
 
+render::ParticleSystem& addPadBurst(Scene& s, GameObject& trampoline, const Color& pad) {
+  // Sparks thrown up off the pad (the object's +z turned up), in the pad's
+  // colour gone light, and a ring spreading flat on the pad's face.
+  GameObject& b = s.createObject("PadBurst", &trampoline.transform());
+  b.transform().setLocalPosition({0, 0.2f, 0});
+  b.transform().setLocalEulerAngles({-90, 0, 0});
+  const Color light = Color(0.5f + pad.r * 0.5f, 0.5f + pad.g * 0.5f, 0.5f + pad.b * 0.5f, 1);
+  render::ParticleSettings sparks = oneBurst(18, Color(1, 1, 1, 1), light, 0.4f);
+  sparks.playOnAwake = false;
+  sparks.look = render::ParticleLook::Spark;
+  sparks.lifetime = {0.35f, 0.55f};
+  sparks.speed = {6, 11};
+  sparks.damping = 2.5f;
+  sparks.coneAngle = 55;
+  sparks.radius = 1.2f;
+  sparks.size = {0.45f, 0.7f};
+  sparks.sizeOverLifeEnd = 0.1f;
+  sparks.colorOverLifeEnd = Color(1, 1, 1, 0.6f);
+  sparks.space = render::SimulationSpace::World;
+  auto& system = b.addComponent<render::ParticleSystem>(sparks);
+  GameObject& ring = s.createObject("PadRing", &b.transform());
+  render::ParticleSettings wave = oneBurst(1, Color(1, 1, 1, 1), Color(1, 1, 1, 1), 0.4f);
+  wave.playOnAwake = false;
+  wave.look = render::ParticleLook::Ring;
+  wave.shape = render::EmitShape::Point;
+  wave.lifetime = {0.32f, 0.32f};
+  wave.speed = {0, 0};
+  wave.size = {7, 7};
+  wave.sizeOverLifeStart = 0.3f;
+  wave.colorOverLifeEnd = Color(1, 1, 1, 0);
+  wave.space = render::SimulationSpace::World;
+  ring.addComponent<render::ParticleSystem>(wave);
+  return system;
+}
+
 void addSwimmerRings(Scene& s, Transform& swimmerSkin) {
   const render::MeshRef& ring = ringMesh();
   for (float delay : {0.0f, 0.9f}) {

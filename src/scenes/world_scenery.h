@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/core/scene.h"
+#include "platform/render/particle_system.h"
 
 namespace cf::scenes {
 
@@ -30,6 +31,10 @@ void addStandingFoam(Scene& scene, Transform& standing, float radius);
 // for the few things that move.
 void addFloatingFoam(Scene& scene, Transform& floating, float originAboveWater, float length, float width,
                      bool rings);
+
+// The burst a trampoline's pad gives off when bounced on (a ring and sparks
+// thrown up), under `trampoline`, stopped until its PadSpring restarts it.
+render::ParticleSystem& addPadBurst(Scene& scene, GameObject& trampoline, const Color& pad);
 
 // Rings that keep spreading round the swimming figure while its skin is drawn.
 void addSwimmerRings(Scene& scene, Transform& swimmerSkin);

@@ -9,6 +9,10 @@
 namespace cf::game {
 
 void PadSpring::play() {
+  if (render::ParticleSystem* b = burst.get()) {
+    b->stop(true, false);  // a bounce during the last one's burst starts it afresh
+    b->play(true);
+  }
   Transform* p = pad.get();
   if (!p) return;
   tween::Tweens& tw = tweens(*this);

@@ -18,6 +18,7 @@
 #include "world/mover_sc.h"
 #include "world/moveboat.h"
 #include "world/parent_sc.h"
+#include "world/pad_spring.h"
 #include "world/props_sc.h"
 #include "world/ride_with_camera.h"
 #include "world/ripple_ring.h"
@@ -89,6 +90,30 @@ TEST(MovingProps, FoamRidesWithAMovingBoatOnTheWater) {
   }
   EXPECT_EQ(collars, 1);
   EXPECT_EQ(rings, 2);
+}
+
+TEST(MovingProps, ABouncedPadSquashesSpringsBackAndBurstsAgainAtEachBounce) {
+  PropScene p;
+  GameObject& t = p.object("Trampoline");
+  GameObject& pad = p.object("Pad", &t.transform());
+  pad.transform().setLocalScale({3, 0.1f, 3});
+  auto& spring = t.addComponent<game::PadSpring>();
+  spring.pad = pad.transform();
+  spring.burst = scenes::addPadBurst(p.scene(), t, Color(0.2f, 0.4f, 1, 1));
+  p.frames(1);
+  EXPECT_EQ(spring.burst->particleCount(), 0) << "quiet until bounced on";
+  spring.play();
+  p.frames(1);
+  EXPECT_LT(pad.transform().localScale().y, 0.1f);
+  const int first = spring.burst->particleCount();
+  EXPECT_GT(first, 0);
+  p.frames(6);
+  spring.play();  // again while the first burst still flies
+  p.frames(1);
+  EXPECT_GT(spring.burst->particleCount(), first) << "a second burst on top of the first";
+  p.seconds(1);
+  EXPECT_NEAR(pad.transform().localScale().y, 0.1f, 1e-4f) << "back at rest, not shrunk for good";
+  EXPECT_EQ(spring.burst->particleCount(), 0);
 }
 
 TEST(MovingProps, TheCoinRainKeepsAheadOfAndAboveTheCamera) {
