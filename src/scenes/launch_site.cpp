@@ -132,7 +132,9 @@ void markers(Scene& s) {
   shape(s, &flag.transform(), {"Pole", Primitive::Cylinder, {0, 5, 0}, {0.3f, 5, 0.3f}, {}, rgb(240, 240, 240)});
   shape(s, &flag.transform(), {"Cloth", Primitive::Box, {-1.6f, 8.8f, 0}, {3, 2, 0.1f}, {}, rgb(240, 60, 60)});
   GameObject& best = group(s, nullptr, "HighScoreCube", {0, kWaterY, 15});
-  shape(s, &best.transform(), {"Line", Primitive::Box, {0, 0.05f, 0}, {24, 0.1f, 0.4f}, {}, rgb(255, 220, 60, 200), render::Shading::Unlit});
+  // A thin line: the best mark is where a new best lands, right under the
+  // landing camera, where a wide one filled the view as a flat yellow slab.
+  shape(s, &best.transform(), {"Line", Primitive::Box, {0, 0.05f, 0}, {24, 0.08f, 0.18f}, {}, rgb(255, 220, 60, 200), render::Shading::Unlit});
 }
 
 }  // namespace

@@ -115,14 +115,16 @@ void buildShoreFoam(Scene& s) {
 }
 
 void decorateSplash(Scene& s, GameObject& splash) {
-  // Droplets thrown up (the copy's local +z points up) and falling back.
+  // Droplets thrown up (the copy's local +z points up) and falling back. They
+  // top out about 1.5 over the water: the landing camera can be as low as 1.8,
+  // and droplets that reached it filled the view as big soft blots.
   GameObject& drops = s.createObject("Droplets", &splash.transform());
   render::ParticleSettings p = oneBurst(36, rgb(255, 255, 255), rgb(190, 230, 255), 1.5f);
   p.lifetime = {0.5f, 0.9f};
-  p.speed = {4, 9};
-  p.size = {0.18f, 0.4f};
-  p.gravityModifier = 1.2f;
-  p.coneAngle = 30;
+  p.speed = {3.5f, 6.5f};
+  p.size = {0.14f, 0.3f};
+  p.gravityModifier = 1.4f;
+  p.coneAngle = 38;
   p.radius = 0.3f;
   p.space = render::SimulationSpace::World;
   p.colorOverLifeEnd = rgb(255, 255, 255, 0);
