@@ -13,37 +13,69 @@
 
 namespace cf::game {
 
+namespace {
+
+// Room one reading takes on the canvas ("150 ft" at its size, with a gap):
+// a reading nearer another shown one than this is left out.
+constexpr float kReadingWidth = 230;
+constexpr float kReadingHeight = 66;
+// The top of the screen holds the progress bar and the distance pill; the far
+// posts' readings that would go there under them are left out.
+constexpr float kBarBand = 360;
+
+bool overlaps(const Vec2& a, const Vec2& b) {
+  return std::abs(a.x - b.x) < kReadingWidth && std::abs(a.y - b.y) < kReadingHeight;
+}
+
+}  // namespace
+
+void MarkerLabels::collect(const render::CameraView& view, float scale) {
+  inView_.clear();
+  // The markers live under one parent; looking it up once keeps a tree
+  // walk of the whole scene out of every frame.
+  if (!markers) markers = Ref<GameObject>(scene().find("DistanceCubes"));
+  Transform* root = markers ? &markers->transform() : nullptr;
+  for (int i = 0; root && i < root->childCount(); ++i) {
+    Transform* post = root->child(i);
+    Transform* label = post->childCount() > 0 ? post->child(0) : nullptr;
+    DistanceSc* marker = label ? label->gameObject().getComponent<DistanceSc>() : nullptr;
+    if (!marker || marker->goal < 1 || !marker->gameObject().activeInHierarchy()) continue;
+    Vec3 s = render::worldToScreen(view, marker->transform().position() + Vec3(0, above, 0));
+    if (s.z < 1 || s.z > farthest || s.y < 0 || s.y > view.viewport.y) continue;
+    // A post off the side of the narrow screen keeps its reading at the edge,
+    // level with the post.
+    const float margin = 150 * scale;
+    s.x = std::clamp(s.x, margin, std::max(margin, view.viewport.x - margin));
+    const Vec2 at = Vec2(s) / scale;
+    if (at.y > view.viewport.y / scale - kBarBand) continue;
+    inView_.push_back({s.z, at, marker->goal});
+  }
+}
+
 void MarkerLabels::lateUpdate() {
   const render::Camera* camera = render::Camera::main(scene());
   const ui::Canvas* canvas = nullptr;
   for (Transform* t = &transform(); t && !canvas; t = t->parent()) canvas = t->gameObject().getComponent<ui::Canvas>();
   const bool hidden = !camera || !canvas || (resultPanel && resultPanel->activeInHierarchy());
-  const render::CameraView view = camera ? camera->view() : render::CameraView{};
-  const float scale = canvas ? canvas->scaleFactor() : 1;
   std::size_t next = 0;
   if (!hidden) {
-    // The markers live under one parent; looking it up once keeps a tree
-    // walk of the whole scene out of every frame.
-    if (!markers) markers = Ref<GameObject>(scene().find("DistanceCubes"));
-    Transform* root = markers ? &markers->transform() : nullptr;
-    for (int i = 0; root && i < root->childCount(); ++i) {
-      if (next >= labels.size()) break;
-      Transform* post = root->child(i);
-      Transform* label = post->childCount() > 0 ? post->child(0) : nullptr;
-      DistanceSc* marker = label ? label->gameObject().getComponent<DistanceSc>() : nullptr;
-      if (!marker || marker->goal < 1 || !marker->gameObject().activeInHierarchy()) continue;
-      Vec3 s = render::worldToScreen(view, marker->transform().position() + Vec3(0, above, 0));
-      if (s.z < 1 || s.z > farthest || s.y < 0 || s.y > view.viewport.y) continue;
-      // A post off the side of the narrow screen keeps its reading at the edge,
-      // level with the post.
-      const float margin = 150 * scale;
-      s.x = std::clamp(s.x, margin, std::max(margin, view.viewport.x - margin));
+    collect(camera->view(), canvas->scaleFactor());
+    // Nearest first; far posts crowd together towards the horizon (and at the
+    // edge, where the side posts' readings are kept), so a reading that would
+    // sit on a nearer one is left out.
+    std::sort(inView_.begin(), inView_.end(), [](const Reading& a, const Reading& b) { return a.depth < b.depth; });
+    for (std::size_t i = 0; i < inView_.size() && next < labels.size(); ++i) {
+      const Reading& r = inView_[i];
+      bool free = true;
+      for (std::size_t j = 0; j < i && free; ++j) free = !(inView_[j].shown && overlaps(inView_[j].at, r.at));
+      if (!free) continue;
+      inView_[i].shown = true;
       GameObject* reading = labels[next++].get();
       if (!reading) continue;
       reading->setActive(true);
-      if (auto* r = reading->getComponent<ui::RectTransform>()) r->setAnchoredPosition(Vec2(s) / scale);
+      if (auto* rect = reading->getComponent<ui::RectTransform>()) rect->setAnchoredPosition(r.at);
       if (auto* text = reading->getComponent<ui::Text>()) {
-        const std::string words = std::to_string(marker->goal) + " ft";
+        const std::string words = std::to_string(r.feet) + " ft";
         if (text->text() != words) text->setText(words);
       }
     }

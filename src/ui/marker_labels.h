@@ -2,12 +2,18 @@
 // post: the 3D glyphs on the posts are a few pixels high on a phone, so these
 // labels carry the reading ("90 ft") at a size that reads. Look only: the
 // labels follow whatever DistanceSc labels the water strip has laid, and give
-// way while the result panel is up.
+// way while the result panel is up. Where readings would overlap (far posts
+// crowd towards the horizon) the nearer one shows.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/math.h"
+
+namespace cf::render {
+struct CameraView;
+}
 
 namespace cf::game {
 
@@ -30,6 +36,17 @@ class MarkerLabels : public BehaviourOf<MarkerLabels> {
     v.visit("above", above);
     v.visit("markers", markers);
   }
+
+ private:
+  struct Reading {
+    float depth;  // from the camera
+    Vec2 at;      // canvas units
+    int feet;
+    bool shown = false;
+  };
+  // The markers in view this frame, each with where its reading would go.
+  void collect(const render::CameraView& view, float scale);
+  std::vector<Reading> inView_;  // kept between frames so a frame allocates nothing
 };
 
 }  // namespace cf::game

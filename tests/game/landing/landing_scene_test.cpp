@@ -14,6 +14,11 @@
 #include "ui/score_sc.h"
 #include "scenes/launch_site.h"
 #include "world/distance_sc.h"
+#include "ui/marker_labels.h"
+#include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "world/hips_sc.h"
 #include "world/land_sc.h"
 #include "world/procedural_manager.h"
@@ -408,6 +413,48 @@ TEST_F(LandingTest, MarkerDigitsReadTheFeet) {
     label->DotheIt();
     EXPECT_EQ(glyphs(*label), c.read) << c.goal;
     g->frames(1);
+  }
+}
+
+// Seen down the course, the posts far ahead crowd together near the horizon,
+// and the side posts' readings are kept at the screen's edge: readings that
+// would sit on each other leave the nearer one, so none covers another, and
+// none goes under the progress bar and distance pill at the top.
+TEST_F(LandingTest, MarkerReadingsNeverCoverEachOtherTheNearestShows) {
+  start();
+  g->seconds(1);  // the opening camera moves are over
+  auto& rig = *g->scene().findObjectOfType<game::FollowTarget>(true);
+  rig.target = nullptr;  // the camera stays where it is put
+  for (float pitch : {8.0f, 35.0f}) {
+    rig.transform().setPosition({0, scenes::kWaterY + 12, 20});
+    rig.transform().setRotation(quatFromEuler({pitch, 0, 0}));
+    g->frames(2);
+    struct Shown {
+      Vec2 at;
+      int feet;
+    };
+    std::vector<Shown> shown;
+    for (auto& label : g->object("MarkerLabels").getComponent<game::MarkerLabels>()->labels) {
+      if (!label->activeSelf()) continue;
+      const std::string words = label->getComponent<ui::Text>()->text();
+      shown.push_back({label->getComponent<ui::RectTransform>()->anchoredPosition(), std::stoi(words)});
+    }
+    ASSERT_GE(shown.size(), 1u) << pitch;
+    const float top = render::Camera::main(g->scene())->view().viewport.y /
+                      g->object("CanvasMain").getComponent<ui::Canvas>()->scaleFactor();
+    int nearest = 1 << 30;
+    for (auto& m : g->scene().findObjectsOfType<game::DistanceSc>())
+      if (m->goal > 0 && m->transform().position().z > 20 + 8) nearest = std::min(nearest, m->goal);
+    bool nearestShown = false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      nearestShown = nearestShown || shown[i].feet == nearest;
+      for (std::size_t j = 0; j < i; ++j) {
+        const Vec2 d = glm::abs(shown[i].at - shown[j].at);
+        EXPECT_FALSE(d.x < 180 && d.y < 56) << shown[i].feet << " ft on " << shown[j].feet << " ft, pitch " << pitch;
+      }
+      EXPECT_LT(shown[i].at.y, top - 300) << shown[i].feet << " ft under the bar, pitch " << pitch;
+    }
+    EXPECT_TRUE(nearestShown) << "the nearest post ahead, " << nearest << " ft, pitch " << pitch;
   }
 }
 
