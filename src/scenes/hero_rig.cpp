@@ -76,6 +76,18 @@ Ref<render::TrailRenderer> trailOn(Scene& s, Transform* bone, const Color& c) {
   return t.addComponent<render::TrailRenderer>(ts);
 }
 
+// What sets the hero apart from the crowd and the ground when seen from
+// above, in every world: a red cap with a white bobble (a red disc with a
+// white dot from the aiming camera) and white gloves on the raised hands.
+// The body keeps its own colour.
+void dressHero(Scene& s, const Humanoid& body) {
+  Transform* head = body.head();
+  shape(s, head, {"Cap", Primitive::Sphere, {0, 0.2f, -0.005f}, {0.29f, 0.18f, 0.29f}, {}, rgb(228, 40, 48)});
+  shape(s, head, {"Bobble", Primitive::Sphere, {0, 0.3f, -0.01f}, Vec3(0.1f), {}, rgb(255, 255, 255), render::Shading::Unlit});
+  for (auto [hand, side] : {std::pair{body.leftHand(), -1.0f}, std::pair{body.rightHand(), 1.0f}})
+    shape(s, hand, {"Glove", Primitive::Sphere, {side * 0.05f, 0, 0}, Vec3(0.14f), {}, rgb(250, 250, 250)});
+}
+
 }  // namespace
 
 std::vector<float> ropeOffsets() {
@@ -182,6 +194,7 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   hero.GoodText = labels.good;
   hero.PerfectText = labels.perfect;
   hero.BadText = labels.bad;
+  dressHero(s, body);  // last: the bones' earlier children keep their places
   return rig;
 }
 
