@@ -64,9 +64,11 @@ PopUpLabels buildPopUpLabels(Scene& s) {
   out.good = popUp(s, {"GoodText", "Good", Color(0.35f, 0.85f, 1, 1), 130});
   out.bad = popUp(s, {"BadText", "Bad", Color(0.85f, 0.85f, 0.85f, 1), 120});
   out.ouch = popUp(s, {"OuchText", "Ouch!", Color(1, 0.3f, 0.25f, 1), 150});
-  // Above the minion the camera keeps in the middle, and below the distance
-  // panel's "NEW BEST!" and coin pill, which show at the landing.
-  out.flip = popUp(s, {"FlipText", "Flip!", Color(1, 1, 1, 1), 120, 370, false});
+  // Just under the distance pill: clear of the minion the camera keeps in the
+  // middle, of the in-flight offer above it and of the rating word that may
+  // still show from the release. The count is gone before the landing's
+  // panels come up.
+  out.flip = popUp(s, {"FlipText", "Flip!", Color(1, 1, 1, 1), 100, 590, false});
   return out;
 }
 
