@@ -177,8 +177,13 @@ void Animator::applyRoot(const RootMotion& root, float playDt, float dt) {
 
 void Animator::callIKHooks() {
   inIKPass_ = true;
-  for (Behaviour* b : gameObject().getComponents<Behaviour>())
+  // The list lives on between frames, so the pass allocates nothing; it is
+  // moved out while in use, in case a hook sets off another pass.
+  std::vector<Behaviour*> hooks = std::move(ikHooks_);
+  gameObject().getComponents(hooks);
+  for (Behaviour* b : hooks)
     if (b->isActiveAndEnabled()) b->onAnimatorIK(0);
+  ikHooks_ = std::move(hooks);
   inIKPass_ = false;
 }
 

@@ -28,6 +28,10 @@
 #include "platform/anim/state_machine.h"
 #include "platform/core/component.h"
 
+namespace cf {
+class Behaviour;
+}
+
 namespace cf::anim {
 
 class AnimationSystem;
@@ -131,6 +135,7 @@ class Animator : public ComponentOf<Animator> {
   std::array<Goal, kIKGoalCount> ik_{};
   std::optional<Vec3> pendingBody_;
   bool inIKPass_ = false;
+  std::vector<Behaviour*> ikHooks_;  // reused by callIKHooks
   bool posed_ = false;        // has written a pose since it was made
   bool restartPending_ = false;
   Vec3 deltaPosition_{0};

@@ -56,9 +56,15 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
+    getComponents(out);
+    return out;
+  }
+  // The same into `out` (emptied first), for a list kept from frame to frame.
+  template <class T>
+  void getComponents(std::vector<T*>& out) const {
+    out.clear();
     for (auto& c : components_)
       if (auto* t = componentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
-    return out;
   }
   // Depth first from this object; inactive objects only when asked.
   template <class T>
