@@ -8,9 +8,62 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/renderer.h"
 
 namespace cf::game {
+
+namespace {
+
+// Whether the segment a-b passes through the box (slab test).
+bool segmentMeetsBox(const Vec3& a, const Vec3& b, const render::Bounds& box) {
+  float enter = 0, leave = 1;
+  const Vec3 d = b - a;
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(d[k]) < 1e-6f) {
+      if (a[k] < box.min[k] || a[k] > box.max[k]) return false;
+      continue;
+    }
+    float t0 = (box.min[k] - a[k]) / d[k], t1 = (box.max[k] - a[k]) / d[k];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CameraProbe::addLookOnly(GameObject& prop) {
+  const Mat4 toProp = prop.transform().worldToLocal();
+  render::Bounds box{Vec3(1e9f), Vec3(-1e9f)};
+  for (render::MeshRenderer* r : prop.getComponentsInChildren<render::MeshRenderer>(true)) {
+    if (!r->mesh()) continue;
+    const render::Bounds& b = r->mesh()->bounds;
+    const Mat4 m = toProp * r->transform().localToWorld();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z);
+      const Vec3 q = Vec3(m * Vec4(p, 1));
+      box.min = glm::min(box.min, q);
+      box.max = glm::max(box.max, q);
+    }
+  }
+  if (box.min.x > box.max.x) return;  // nothing drawn
+  box.min -= Vec3(kMargin);
+  box.max += Vec3(kMargin);
+  lookOnly_.push_back({prop, box});
+}
+
+GameObject* CameraProbe::lookOnlyInTheWay(const Vec3& from, const Vec3& to) const {
+  for (const LookOnly& l : lookOnly_) {
+    GameObject* prop = l.prop.get();
+    if (!prop || !prop->activeInHierarchy()) continue;
+    const Transform& t = prop->transform();
+    if (segmentMeetsBox(t.inverseTransformPoint(from), t.inverseTransformPoint(to), l.box)) return prop;
+  }
+  return nullptr;
+}
 
 Vec3 CameraProbe::place(World& world, const Vec3& centre, const Vec3& wanted, float seconds) {
   const Vec3 way = wanted - centre;
@@ -33,6 +86,7 @@ Vec3 CameraProbe::place(World& world, const Vec3& centre, const Vec3& wanted, fl
     if (&solid == hidden_.get() || (allowed < kLeastRoom * length && solid.getComponentInChildren<render::Renderer>()))
       inTheWay = &solid;
   }
+  if (!inTheWay) inTheWay = lookOnlyInTheWay(centre + dir * skin, wanted);
   hide(inTheWay);
   if (inTheWay) allowed = length;
   // In at once, out at a walking pace.

@@ -5,13 +5,16 @@
 // view never jumps. When the solid is so near the followed body that the
 // camera would end up in the body (a minion under a slide), the camera keeps
 // its place and the solid is hidden while it is in the way. Static colliders
-// and kinematic bodies (moving props) count; the rag dolls do not.
+// and kinematic bodies count; the rag dolls do not. Props that move with no
+// collider at all (boats) are told to the probe once and hidden likewise
+// while the camera would be in them or see the body through them.
 #pragma once
 
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/object.h"
+#include "platform/render/mesh.h"
 
 namespace cf {
 class World;
@@ -28,6 +31,9 @@ class CameraProbe {
   // Where the camera may stand on the way from `centre` to `wanted` this frame;
   // `seconds` since the last call (game time).
   Vec3 place(World& world, const Vec3& centre, const Vec3& wanted, float seconds);
+  // A prop with no collider the camera must not stand in: its renderers'
+  // bounds, taken now in its own space, stand for it.
+  void addLookOnly(GameObject& prop);
   // The solid hidden because it is in the way, if any.
   GameObject* hidden() const { return hidden_.get(); }
 
@@ -37,11 +43,17 @@ class CameraProbe {
   static constexpr float kLeastRoom = 0.5f;     // of the placement's distance, else the solid is hidden
 
  private:
+  struct LookOnly {
+    Ref<GameObject> prop;
+    render::Bounds box;  // in the prop's own space
+  };
   void hide(GameObject* solid);
+  GameObject* lookOnlyInTheWay(const Vec3& from, const Vec3& to) const;
 
   float reach_ = 1e9f;  // how far from the centre the camera may stand now
   Ref<GameObject> hidden_;
   std::vector<Ref<render::Renderer>> hiddenRenderers_;  // the ones this probe switched off
+  std::vector<LookOnly> lookOnly_;
 };
 
 }  // namespace cf::game

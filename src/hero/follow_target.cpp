@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/tween/transform_tweens.h"
 #include "ui/score_sc.h"
+#include "world/moveboat.h"
 #include "world/procedural_manager.h"
 #include "kit/progress_keys.h"
 
@@ -25,7 +26,12 @@ MinionSc* minionAtRoot(Transform& t) {
 
 }  // namespace
 
-void FollowTarget::start() { myManager = scene().findObjectOfType<GameManager>(); }
+void FollowTarget::start() {
+  myManager = scene().findObjectOfType<GameManager>();
+  // The boats and the other props that glide about with no collider; they
+  // are all laid with the scene.
+  for (moveboat* prop : scene().findObjectsOfType<moveboat>(true)) probe_.addLookOnly(prop->gameObject());
+}
 
 void FollowTarget::lateUpdate() {
   if (!target) return;

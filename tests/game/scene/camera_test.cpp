@@ -9,6 +9,8 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/tween/tweens.h"
+#include "world/moveboat.h"
 
 namespace cf {
 namespace {
@@ -193,6 +195,34 @@ TEST_F(CameraTest, ASolidHardByTheBodyIsHiddenInsteadOfPullingTheCameraIn) {
   lid.transform().setPosition(centre + Vec3(40, 0, 0));  // out of the way
   g.frames(1);
   EXPECT_TRUE(look.enabled()) << "shown again once out of the way";
+}
+
+// A boat has no collider (flyers pass through it); gliding across between the
+// camera and the body it is hidden, and shown again once past.
+TEST_F(CameraTest, ABoatInTheWayIsHiddenWhileItIsThere) {
+  game::moveboat* trip = nullptr;
+  for (game::moveboat* m : g.scene().findObjectsOfType<game::moveboat>())
+    if (m->gameObject().name() == "Boat") trip = m;
+  ASSERT_NE(trip, nullptr) << "the shown world has boats";
+  Transform& boat = trip->transform();
+  g.world().service<tween::Tweens>().kill(boat);  // held where the test puts it
+  auto drawn = [&] {
+    int n = 0;
+    for (auto* r : boat.gameObject().getComponentsInChildren<render::MeshRenderer>()) n += r->enabled();
+    return n;
+  };
+  const int all = drawn();
+  ASSERT_GT(all, 0);
+  const Vec3 centre = rig->targetCube->position();
+  const Vec3 wanted = centre + rig->offset;
+  boat.setPosition(glm::mix(centre, wanted, 0.6f) - Vec3(0, 1, 0));
+  g.frames(1);
+  EXPECT_EQ(drawn(), 0) << "hidden while the camera looks through it";
+  EXPECT_LT(glm::length(rig->transform().position() - (rig->targetCube->position() + rig->offset)), 1e-3f)
+      << "the camera keeps its place";
+  boat.setPosition(centre + Vec3(30, 0, 0));
+  g.frames(1);
+  EXPECT_EQ(drawn(), all) << "shown again once past";
 }
 
 }  // namespace
