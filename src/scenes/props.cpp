@@ -44,13 +44,13 @@ void effects(Scene& s) {
   coins.look = render::ParticleLook::Coin;
   coins.lifetime = {1.6f, 2.4f};
   coins.speed = {0.5f, 2};
-  coins.size = {0.2f, 0.26f};
+  coins.size = {0.14f, 0.18f};
   coins.startColor = rgb(255, 200, 40);
   coins.startColorAlt = rgb(255, 226, 90);
   coins.gravityModifier = 0.35f;
-  coins.emissionRate = 45;
+  coins.emissionRate = 60;
   coins.shape = render::EmitShape::Sphere;
-  coins.radius = 2.5f;
+  coins.radius = 3;
   coins.spin = {1.2f, 2.4f};
   coins.space = render::SimulationSpace::World;
   GameObject& coinRain = group(s, &rain.transform(), "CoinRain");

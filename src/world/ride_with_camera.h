@@ -13,8 +13,8 @@ class RideWithCamera : public BehaviourOf<RideWithCamera> {
   void start() override;
   void lateUpdate() override;
 
-  float ahead = 4;     // world units along the camera's view
-  float above = 3.5f;  // world units straight up
+  float ahead = 5.5f;  // world units along the camera's view
+  float above = 3;     // world units straight up
 
   // Every public field above, in declaration order: the scene dump and the
   // handle remap of instancing walk this list (tests/game/fields_test checks it).
