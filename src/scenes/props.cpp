@@ -141,31 +141,10 @@ GameObject& boostBurst(Scene& s) {
   sparks.space = render::SimulationSpace::World;
   punch.addComponent<render::ParticleSystem>(sparks);
 
-  GameObject& flash = group(s, &punch.transform(), "Flash");
-  render::ParticleSettings glow = oneBurst(1, rgb(255, 252, 225, 235), rgb(255, 252, 225, 235), 0.3f);
-  glow.look = render::ParticleLook::Glow;
-  glow.shape = render::EmitShape::Point;
-  glow.lifetime = {0.28f, 0.28f};
-  glow.speed = {0, 0};
-  glow.size = {5, 5};
-  glow.sizeOverLifeStart = 0.6f;
-  glow.sizeOverLifeEnd = 1.4f;
-  glow.colorOverLifeEnd = rgb(255, 200, 90, 0);
-  glow.space = render::SimulationSpace::World;
-  flash.addComponent<render::ParticleSystem>(glow);
-
-  GameObject& ring = group(s, &punch.transform(), "ShockRing");
-  render::ParticleSettings wave = oneBurst(1, rgb(255, 255, 255), rgb(255, 255, 255), 0.4f);
-  wave.look = render::ParticleLook::Ring;
-  wave.shape = render::EmitShape::Point;
-  wave.lifetime = {0.38f, 0.38f};
-  wave.speed = {0, 0};
-  wave.size = {9, 9};
-  wave.sizeOverLifeStart = 0.15f;
-  wave.colorOverLifeEnd = rgb(255, 230, 150, 0);
-  wave.space = render::SimulationSpace::World;
-  ring.addComponent<render::ParticleSystem>(wave);
-
+  group(s, &punch.transform(), "Flash")
+      .addComponent<render::ParticleSystem>(onePulse({render::ParticleLook::Glow, 5, 0.28f, 0.6f, 1.4f, rgb(255, 252, 225, 235), rgb(255, 200, 90, 0)}));
+  group(s, &punch.transform(), "ShockRing")
+      .addComponent<render::ParticleSystem>(onePulse({render::ParticleLook::Ring, 9, 0.38f, 0.15f, 1, rgb(255, 255, 255), rgb(255, 230, 150, 0)}));
   punch.addComponent<game::SelfDestruct>(1.0f);
   return punch;
 }

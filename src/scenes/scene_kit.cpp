@@ -36,6 +36,20 @@ render::ParticleSettings oneBurst(int count, const Color& a, const Color& b, flo
   return p;
 }
 
+render::ParticleSettings onePulse(const Pulse& pulse) {
+  render::ParticleSettings p = oneBurst(1, pulse.color, pulse.color, pulse.seconds + 0.05f);
+  p.look = pulse.look;
+  p.shape = render::EmitShape::Point;
+  p.lifetime = {pulse.seconds, pulse.seconds};
+  p.speed = {0, 0};
+  p.size = {pulse.size, pulse.size};
+  p.sizeOverLifeStart = pulse.fromShare;
+  p.sizeOverLifeEnd = pulse.toShare;
+  p.colorOverLifeEnd = pulse.endTint;
+  p.space = render::SimulationSpace::World;
+  return p;
+}
+
 Color rgb(int r, int g, int b, int a) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
 }  // namespace cf::scenes

@@ -33,4 +33,15 @@ Color rgb(int r, int g, int b, int a = 255);
 // start of a `seconds`-long cycle, each a mix of colours a and b.
 render::ParticleSettings oneBurst(int count, const Color& a, const Color& b, float seconds);
 
+// One still particle of `look` that lives `seconds`, grows from `fromShare`
+// of `size` to `toShare` of it, its `color` tinted towards `endTint` (a
+// multiplier, as colour over life is), left where it was emitted: a flash or
+// a spreading ring.
+struct Pulse {
+  render::ParticleLook look;
+  float size, seconds, fromShare, toShare;
+  Color color, endTint;
+};
+render::ParticleSettings onePulse(const Pulse& pulse);
+
 }  // namespace cf::scenes

@@ -175,18 +175,9 @@ render::ParticleSystem& addPadBurst(Scene& s, GameObject& trampoline, const Colo
   sparks.colorOverLifeEnd = Color(1, 1, 1, 0.6f);
   sparks.space = render::SimulationSpace::World;
   auto& system = b.addComponent<render::ParticleSystem>(sparks);
-  GameObject& ring = s.createObject("PadRing", &b.transform());
-  render::ParticleSettings wave = oneBurst(1, Color(1, 1, 1, 1), Color(1, 1, 1, 1), 0.4f);
+  render::ParticleSettings wave = onePulse({render::ParticleLook::Ring, 7, 0.32f, 0.3f, 1, Color(1, 1, 1, 1), Color(1, 1, 1, 0)});
   wave.playOnAwake = false;
-  wave.look = render::ParticleLook::Ring;
-  wave.shape = render::EmitShape::Point;
-  wave.lifetime = {0.32f, 0.32f};
-  wave.speed = {0, 0};
-  wave.size = {7, 7};
-  wave.sizeOverLifeStart = 0.3f;
-  wave.colorOverLifeEnd = Color(1, 1, 1, 0);
-  wave.space = render::SimulationSpace::World;
-  ring.addComponent<render::ParticleSystem>(wave);
+  s.createObject("PadRing", &b.transform()).addComponent<render::ParticleSystem>(wave);
   return system;
 }
 
