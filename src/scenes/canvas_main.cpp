@@ -425,13 +425,14 @@ void buildIndicators(Scene& s, Transform& canvas) {
 // (a two-position scroll bar whose knob is child 0 of child 0).
 void buildSettingsRow(Scene& s, Transform& panel, const char* name, const char* caption, const char* icon, float y,
                       game::UIManager& ui, const char* key) {
-  GameObject& row = node(s, panel, name, centred({0, y}, {640, 140}));
+  GameObject& row = node(s, panel, name, centred({0, y}, {680, 140}));
   GameObject& iconBack = node(s, row.transform(), "Icon", pinned({0, 0.5f}, {0, 0}, {110, 110}));
   paint(iconBack, Color(0.3f, 0.32f, 0.4f, 1), SpriteKind::Circle);
   paint(node(s, row.transform(), "ImageOn", pinned({0, 0.5f}, {0, 0}, {110, 110})), Color(0, 0.75f, 0.9f, 1),
         SpriteKind::Circle);
   label(s, row.transform(), "Glyph", pinned({0, 0.5f}, {0, 0}, {110, 110}), icon, 64, kInk, true);
-  label(s, row.transform(), "Label", pinned({0, 0.5f}, {140, 0}, {260, 100}), caption, 56, kInk, true,
+  // Room for "Vibration" before the switch, which it touched at a larger size.
+  label(s, row.transform(), "Label", pinned({0, 0.5f}, {140, 0}, {320, 100}), caption, 50, kInk, true,
         TextAnchor::MiddleLeft);
 
   GameObject& sw = node(s, row.transform(), "SwitchBlue", pinned({1, 0.5f}, {0, 0}, {200, 90}));
