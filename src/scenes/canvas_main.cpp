@@ -116,7 +116,11 @@ void buildTutorial(Scene& s, Transform& canvas) {
   const std::array<const char*, 4> hints = {"Tap to jump", "Tap to let go", "Hold to flip", "Hold to flip again"};
   for (int i = 0; i < 4; ++i) {
     // Low on the screen: the camera keeps the flying minion near the middle.
-    GameObject& hint = node(s, tutorial.transform(), std::to_string(i + 1), pinned({0.5f, 0}, {0, kBannerSpace + 330}, {760, 150}));
+    // The first one, before the jump, goes between "Best" and the hero: low,
+    // it lay over the head of the aim arrow.
+    const Box place = i == 0 ? pinned({0.5f, 1}, {0, -335}, {760, 150})
+                             : pinned({0.5f, 0}, {0, kBannerSpace + 330}, {760, 150});
+    GameObject& hint = node(s, tutorial.transform(), std::to_string(i + 1), place);
     paint(hint, kShade).setCornerRadius(40);
     GameObject& text = label(s, hint.transform(), i == 0 ? "Tap" : "Text", filling(), hints[i], 76, kInk, true);
     edged(text);
