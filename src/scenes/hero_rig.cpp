@@ -1,11 +1,14 @@
 #include "kit/layers.h"
 #include "scenes/hero_rig.h"
 
+#include <cassert>
+
 #include "flow/aim_sc.h"
 #include "flow/auto_move_and_rotate.h"
 #include "hero/man_sc.h"
 #include "hero/rope_hoist.h"
 #include "hero/rope_limit.h"
+#include "hero/shown_with.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -80,12 +83,18 @@ Ref<render::TrailRenderer> trailOn(Scene& s, Transform* bone, const Color& c) {
 // above, in every world: a red cap with a white bobble (a red disc with a
 // white dot from the aiming camera) and white gloves on the raised hands.
 // The body keeps its own colour.
-void dressHero(Scene& s, const Humanoid& body) {
+void dressHero(Scene& s, GameObject& man, const Humanoid& body) {
+  Transform* skin = man.transform().child(1);
+  auto* bodyLook = skin ? skin->gameObject().getComponent<render::MeshRenderer>() : nullptr;
+  assert(bodyLook && "the hero's body renderer is child 1 of the man");
+  auto wear = [&](GameObject& piece) {
+    if (bodyLook) piece.addComponent<game::ShownWith>().leader = *bodyLook;
+  };
   Transform* head = body.head();
-  shape(s, head, {"Cap", Primitive::Sphere, {0, 0.2f, -0.005f}, {0.29f, 0.18f, 0.29f}, {}, rgb(228, 40, 48)});
-  shape(s, head, {"Bobble", Primitive::Sphere, {0, 0.3f, -0.01f}, Vec3(0.1f), {}, rgb(255, 255, 255), render::Shading::Unlit});
+  wear(shape(s, head, {"Cap", Primitive::Sphere, {0, 0.2f, -0.005f}, {0.29f, 0.18f, 0.29f}, {}, rgb(228, 40, 48)}));
+  wear(shape(s, head, {"Bobble", Primitive::Sphere, {0, 0.3f, -0.01f}, Vec3(0.1f), {}, rgb(255, 255, 255), render::Shading::Unlit}));
   for (auto [hand, side] : {std::pair{body.leftHand(), -1.0f}, std::pair{body.rightHand(), 1.0f}})
-    shape(s, hand, {"Glove", Primitive::Sphere, {side * 0.05f, 0, 0}, Vec3(0.14f), {}, rgb(250, 250, 250)});
+    wear(shape(s, hand, {"Glove", Primitive::Sphere, {side * 0.05f, 0, 0}, Vec3(0.14f), {}, rgb(250, 250, 250)}));
 }
 
 }  // namespace
@@ -194,7 +203,7 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   hero.GoodText = labels.good;
   hero.PerfectText = labels.perfect;
   hero.BadText = labels.bad;
-  dressHero(s, body);  // last: the bones' earlier children keep their places
+  dressHero(s, man, body);  // last: the bones' earlier children keep their places
   return rig;
 }
 

@@ -9,6 +9,7 @@
 #include "flow/game_manager.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
+#include "hero/shown_with.h"
 #include "minions/minion_sc.h"
 #include "platform/colorpicker/color_picker.h"
 #include "platform/render/camera.h"
@@ -337,6 +338,11 @@ TEST_F(CMPanelTest, TheHeroCanBeHiddenAndTheWalletFilled) {
   on<ui::Scrollbar>(*panel("CMPanel/Minion").child(0)->child(2)).setValue(0);
   g.frames(1);
   EXPECT_FALSE(on<render::MeshRenderer>(*g.object("ManRag2").transform().child(1)).enabled());
+  g.frames(1);
+  const auto worn = g.object("ManRag2").getComponentsInChildren<game::ShownWith>();
+  ASSERT_FALSE(worn.empty()) << "the hero wears a cap and gloves";
+  for (game::ShownWith* piece : worn)
+    EXPECT_FALSE(piece->gameObject().getComponent<render::MeshRenderer>()->enabled()) << "floating over a hidden hero";
   EXPECT_EQ(g.store().getInt("CM_Show_1", -1), 0);
   manager().AddMoney();
   g.frames(1);
