@@ -253,6 +253,16 @@ void GameManager::hideResult() {
   childObject(*MainCanvas, "distpanel").setActive(false);
 }
 
+void GameManager::showFlipCount(GameObject& label) {
+  clearFlipCount();
+  flipCount_ = Ref<GameObject>(label);
+}
+
+void GameManager::clearFlipCount() {
+  if (GameObject* shown = flipCount_.get()) scene().destroy(*shown);
+  flipCount_ = Ref<GameObject>();
+}
+
 void GameManager::paintHero(GameObject& man, bool applyVisibility) {
   const store::Store& s = prefs(*this);
   Transform* body = man.transform().child(1);

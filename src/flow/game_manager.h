@@ -68,6 +68,10 @@ class GameManager : public BehaviourOf<GameManager> {
   void SwitchAudio();
   // Price of the next level of store item `item` at its present level.
   int itemPrice(int item) const;
+  // One flip count on screen at a time, whichever flyer it counts: a new one
+  // takes the place of the last, and a landing clears it off the result panel.
+  void showFlipCount(GameObject& label);
+  void clearFlipCount();
 
   // Fields, in declaration order ------------------------------------------
   Ref<ui::Slider> mainSlider;
@@ -235,6 +239,8 @@ class GameManager : public BehaviourOf<GameManager> {
   // sizes its list to them).
   int shownStoreItems(int attempts) const;
   void sizeStoreList(int attempts);
+
+  Ref<GameObject> flipCount_;  // the count on screen now
 };
 
 }  // namespace cf::game

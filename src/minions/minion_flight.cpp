@@ -228,10 +228,10 @@ void MinionSc::completedFlip() {
   realflips += 1;
   if (myManager && myManager->FlipText)
     if (GameObject* canvas = scene().find("CanvasMain")) {
-      // One count on screen at a time: fading ones under it made the digits unreadable.
-      clearFlipLabel();
+      // One count on screen at a time, also with two or three flyers: fading
+      // ones under it made the digits unreadable.
       GameObject& label = scene().instantiate(*myManager->FlipText, &canvas->transform());
-      lastFlipLabel_ = Ref<GameObject>(label);
+      myManager->showFlipCount(label);
       if (realflips > 1) setText(label, "Flip! x" + std::to_string(realflips));
     }
   if (!sound || !hero) return;
@@ -240,7 +240,7 @@ void MinionSc::completedFlip() {
 
 // The flip count would lie over the result panel.
 void MinionSc::clearFlipLabel() {
-  if (GameObject* last = lastFlipLabel_.get()) scene().destroy(*last);
+  if (myManager) myManager->clearFlipCount();
 }
 
 // A sideways swipe moves the minion from where the swipe began.

@@ -242,7 +242,6 @@ class MinionSc : public BehaviourOf<MinionSc> {
   bool liftLatched_ = false;
   int lastStepFrame_ = -1;
   float restSeconds_ = 0;  // how long the main flyer has lain still
-  Ref<GameObject> lastFlipLabel_;
 };
 
 }  // namespace cf::game

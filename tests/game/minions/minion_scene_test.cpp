@@ -224,6 +224,13 @@ TEST(Flips, ExactlyThreeSixtyIsNotYetAFlipAndSixFlipsLightAndBoost) {
       EXPECT_EQ(lit(), "000") << "cleared half a second after the boost";
     }
   }
+  // Another flyer's count takes the place of this one's instead of lying on it.
+  MinionSc& other = *ch.b;
+  other.accumrotation = 360;
+  other.countRotation(other.lastangle + 0.5f);
+  ASSERT_EQ(other.realflips, 1);
+  h.frames(1);
+  EXPECT_EQ(flipLabels(), std::vector<std::string>{"Flip!"}) << "one count on screen, whichever flyer it counts";
 }
 
 TEST(Camera, FlyersTakeOverOnlyWhenStrictlyAheadAndMinionsGlide) {
