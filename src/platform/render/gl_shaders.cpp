@@ -222,9 +222,10 @@ flat out int v_look;
 out float v_facing;
 void main() {
   v_look = int(i_lookSpin.x + 0.5);
-  // A coin turning about its upright axis narrows to its edge and back.
+  // A particle turning about its upright axis (a coin, a scrap of confetti)
+  // narrows to its edge and back; one that does not turn stays face-on.
   float facing = cos(6.2831853 * i_lookSpin.y);
-  float width = v_look == 1 ? max(abs(facing), 0.12) : 1.0;
+  float width = max(abs(facing), 0.12);
   v_facing = facing;
   vec3 world = i_positionSize.xyz + (u_right * a_corner.x * width + u_up * a_corner.y) * i_positionSize.w;
   vec4 eye = u_view * vec4(world, 1.0);
