@@ -99,25 +99,17 @@ void castle(Scene& s) {
     tower.setTag("Castle");
     shape(s, &tower.transform(), {"Roof", Primitive::Sphere, {0, 1.1f, 0}, {1.3f, 0.8f, 1.3f}, {}, rgb(200, 70, 60)});
   }
-  // Four systems of one colour each: a random mix of two colours makes muddy
-  // greys and mauves in between. Scraps turn as they fall, so they flicker.
+  // Scraps turn as they fall, so they flicker like paper.
   GameObject& confetti = group(s, &c.transform(), "ConfettiExplosion", {0, 4, 0});
-  const Color scraps[4][2] = {{rgb(255, 70, 130), rgb(255, 120, 170)},
-                              {rgb(255, 215, 40), rgb(255, 240, 100)},
-                              {rgb(50, 165, 255), rgb(100, 205, 255)},
-                              {rgb(70, 215, 100), rgb(130, 240, 140)}};
-  for (int i = 0; i < 4; ++i) {
-    render::ParticleSettings burst = oneBurst(30, scraps[i][0], scraps[i][1], 1);
-    burst.playOnAwake = false;
-    burst.lifetime = {1.5f, 2.5f};
-    burst.speed = {6, 12};
-    burst.size = {0.24f, 0.36f};
-    burst.spin = {1, 3};
-    burst.gravityModifier = 0.8f;
-    burst.shape = render::EmitShape::Sphere;
-    GameObject& holder = i == 0 ? confetti : group(s, &confetti.transform(), "Confetti");
-    holder.addComponent<render::ParticleSystem>(burst);
-  }
+  render::ParticleSettings burst = oneBurst(120, Color::white(), Color::white(), 1);
+  burst.playOnAwake = false;
+  burst.lifetime = {1.5f, 2.5f};
+  burst.speed = {6, 12};
+  burst.size = {0.24f, 0.36f};
+  burst.spin = {1, 3};
+  burst.gravityModifier = 0.8f;
+  burst.shape = render::EmitShape::Sphere;
+  addConfetti(s, confetti, burst);
   // Shown by the castle landing.
   confetti.setActive(false);
 }

@@ -1,6 +1,7 @@
 #include "scenes/scene_kit.h"
 
 #include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 
 namespace cf::scenes {
 
@@ -34,6 +35,22 @@ render::ParticleSettings oneBurst(int count, const Color& a, const Color& b, flo
   p.startColor = a;
   p.startColorAlt = b;
   return p;
+}
+
+void addConfetti(Scene& s, GameObject& holder, const render::ParticleSettings& base) {
+  const Color shades[4][2] = {{rgb(255, 70, 130), rgb(255, 120, 170)},
+                              {rgb(255, 215, 40), rgb(255, 240, 100)},
+                              {rgb(50, 165, 255), rgb(100, 205, 255)},
+                              {rgb(70, 215, 100), rgb(130, 240, 140)}};
+  for (int i = 0; i < 4; ++i) {
+    render::ParticleSettings p = base;
+    p.startColor = shades[i][0];
+    p.startColorAlt = shades[i][1];
+    p.emissionRate = base.emissionRate / 4;
+    for (render::Burst& b : p.bursts) b.count = (b.count + 3) / 4;
+    GameObject& o = i == 0 ? holder : s.createObject("Confetti", &holder.transform());
+    o.addComponent<render::ParticleSystem>(p);
+  }
 }
 
 render::ParticleSettings onePulse(const Pulse& pulse) {

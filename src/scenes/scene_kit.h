@@ -33,6 +33,12 @@ Color rgb(int r, int g, int b, int a = 255);
 // start of a `seconds`-long cycle, each a mix of colours a and b.
 render::ParticleSettings oneBurst(int count, const Color& a, const Color& b, float seconds);
 
+// Confetti of four bright colours on `holder`: `base` (its emission rate and
+// bursts shared out) for each colour, the first on the holder, the others on
+// children, so play() with children sets off all four. One system mixing two
+// colours at random comes out in greys and mauves between them.
+void addConfetti(Scene& scene, GameObject& holder, const render::ParticleSettings& base);
+
 // One still particle of `look` that lives `seconds`, grows from `fromShare`
 // of `size` to `toShare` of it, its `color` tinted towards `endTint` (a
 // multiplier, as colour over life is), left where it was emitted: a flash or

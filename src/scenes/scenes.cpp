@@ -60,13 +60,12 @@ game::FollowTarget& cameraRig(Scene& s) {
   p.lifetime = {2, 3};
   p.speed = {1, 3};
   p.size = {0.15f, 0.3f};
-  p.startColor = rgb(255, 90, 140);
-  p.startColorAlt = rgb(90, 210, 255);
+  p.spin = {1, 3};
   p.gravityModifier = 0.3f;
   p.emissionRate = 80;
   p.shape = render::EmitShape::Sphere;
   p.radius = 4;
-  confetti.addComponent<render::ParticleSystem>(p);
+  addConfetti(s, confetti, p);
   GameObject& centre = s.createObject("CameraCenter");
   centre.addComponent<game::CameraCenterSc>();
   rig.targetCube = centre.transform();
