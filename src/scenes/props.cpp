@@ -105,7 +105,7 @@ void castle(Scene& s) {
   burst.playOnAwake = false;
   burst.lifetime = {1.5f, 2.5f};
   burst.speed = {6, 12};
-  burst.size = {0.24f, 0.36f};
+  burst.size = {0.18f, 0.28f};
   burst.spin = {1, 3};
   burst.gravityModifier = 0.8f;
   burst.shape = render::EmitShape::Sphere;
