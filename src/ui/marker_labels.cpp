@@ -1,6 +1,7 @@
 #include "ui/marker_labels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/game_object.h"
@@ -19,6 +20,9 @@ namespace {
 // a reading nearer another shown one than this is left out.
 constexpr float kReadingWidth = 230;
 constexpr float kReadingHeight = 66;
+// Height of the posts' own digits in world units (glyph cell 1 at the
+// glyph mesh's scale of 0.55).
+constexpr float kPostDigitHeight = 0.55f;
 // The top of the screen holds the progress bar and the distance pill; the far
 // posts' readings that would go there under them are left out.
 constexpr float kBarBand = 360;
@@ -42,6 +46,11 @@ void MarkerLabels::collect(const render::CameraView& view, float scale) {
     if (!marker || marker->goal < 1 || !marker->gameObject().activeInHierarchy()) continue;
     Vec3 s = render::worldToScreen(view, marker->transform().position() + Vec3(0, above, 0));
     if (s.z < 1 || s.z > farthest || s.y < 0 || s.y > view.viewport.y) continue;
+    // A near post's own digits read by themselves; a reading beside them
+    // would only say the same again.
+    const Vec3 foot = render::worldToScreen(view, marker->transform().position());
+    const Vec3 top = render::worldToScreen(view, marker->transform().position() + Vec3(0, kPostDigitHeight, 0));
+    if (std::abs(top.y - foot.y) / scale >= ownDigitsRead) continue;
     // A post off the side of the narrow screen keeps its reading at the edge,
     // level with the post.
     const float margin = 150 * scale;

@@ -25,6 +25,7 @@ class MarkerLabels : public BehaviourOf<MarkerLabels> {
   Ref<GameObject> resultPanel;          // the labels hide while it is active
   float farthest = 110;                 // world units from the camera beyond which none shows
   float above = 2.4f;                   // world units over the marker's label where the text sits
+  float ownDigitsRead = 22;             // canvas units: a post's digits this tall need no reading
   Ref<GameObject> markers;              // "DistanceCubes", the markers' parent; found when empty
 
   // Every public field above, in declaration order: the scene dump and the
@@ -34,6 +35,7 @@ class MarkerLabels : public BehaviourOf<MarkerLabels> {
     v.visit("resultPanel", resultPanel);
     v.visit("farthest", farthest);
     v.visit("above", above);
+    v.visit("ownDigitsRead", ownDigitsRead);
     v.visit("markers", markers);
   }
 

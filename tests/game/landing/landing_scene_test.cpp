@@ -425,6 +425,9 @@ TEST_F(LandingTest, MarkerReadingsNeverCoverEachOtherTheNearestShows) {
   g->seconds(1);  // the opening camera moves are over
   auto& rig = *g->scene().findObjectOfType<game::FollowTarget>(true);
   rig.target = nullptr;  // the camera stays where it is put
+  auto& readings = *g->object("MarkerLabels").getComponent<game::MarkerLabels>();
+  const float ownDigitsRead = readings.ownDigitsRead;
+  readings.ownDigitsRead = 1e9f;  // every post needs its reading here
   for (float pitch : {8.0f, 35.0f}) {
     rig.transform().setPosition({0, scenes::kWaterY + 12, 20});
     rig.transform().setRotation(quatFromEuler({pitch, 0, 0}));
@@ -456,6 +459,18 @@ TEST_F(LandingTest, MarkerReadingsNeverCoverEachOtherTheNearestShows) {
     }
     EXPECT_TRUE(nearestShown) << "the nearest post ahead, " << nearest << " ft, pitch " << pitch;
   }
+  // Right by a post its own digits read; a reading would say them again.
+  readings.ownDigitsRead = ownDigitsRead;
+  game::DistanceSc* post = nullptr;
+  for (auto* m : g->scene().findObjectsOfType<game::DistanceSc>())
+    if (m->goal > 0 && (!post || m->goal < post->goal)) post = m;
+  ASSERT_TRUE(post);
+  rig.transform().setPosition(post->transform().position() + Vec3(0, 2.4f, -7));
+  rig.transform().setRotation(quatFromEuler({0, 0, 0}));
+  g->frames(2);
+  for (auto& label : readings.labels)
+    if (label->activeSelf())
+      EXPECT_NE(label->getComponent<ui::Text>()->text(), std::to_string(post->goal) + " ft") << "beside its own digits";
 }
 
 }  // namespace
