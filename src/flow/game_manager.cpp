@@ -275,6 +275,8 @@ void GameManager::paintHero(GameObject& man, bool applyVisibility) {
 void GameManager::spawnMinion(bool atStart) {
   Random& rng = world().random();
   GameObject& m = scene().instantiate(*MinionTemplate);
+  // Handed over here, so a crowd of sixty does not search the scene for it at start.
+  if (auto* minion = m.getComponent<MinionSc>()) minion->myManager = *this;
   float x, z;
   if (atStart) {
     if (auto* ai = m.getComponent<MinionAI>()) ai->setEnabled(true);

@@ -30,7 +30,9 @@ GameObject& childObject(const GameObject& parent, std::string_view path) {
 }
 
 GameObject* canvasChild(const Scene& scene, std::string_view path) {
-  GameObject* canvas = scene.find("CanvasMain");
+  // The canvas is a root: looking there first spares a walk of the whole tree.
+  GameObject* canvas = scene.findRoot("CanvasMain");
+  if (!canvas || !canvas->activeSelf()) canvas = scene.find("CanvasMain");
   Transform* t = canvas ? canvas->transform().find(path) : nullptr;
   return t ? &t->gameObject() : nullptr;
 }

@@ -72,8 +72,8 @@ physics::RigidBody* MinionSc::bodyRootRig() const {
 void MinionSc::start() {
   if (Transform* jets = jetHolder(*this)) tween::scale(tweens(*this), *jets, 0.0f, 0.1f);
   isbounce = inCohort(*this, cohort::kWaterBounce);
-  if (GameObject* canvas = scene().find("CanvasMain"))
-    if (Transform* speed = canvas->transform().find("Speed"); speed && speed->childCount() > 0) speeder = speed->child(0);
+  if (GameObject* speed = canvasChild(*this, "Speed"); speed && speed->transform().childCount() > 0)
+    speeder = speed->transform().child(0);
   Random& rng = world().random();
   const float x = rng.range(-1.0f, 1.0f);
   const float y = rng.range(1.0f, 2.0f);
@@ -83,7 +83,7 @@ void MinionSc::start() {
   if (!myFoll) myFoll = scene().findObjectOfType<FollowTarget>(true);
   lastangle = -99;
   myAni = gameObject().getComponent<anim::Animator>();
-  myManager = scene().findObjectOfType<GameManager>();
+  if (!myManager) myManager = scene().findObjectOfType<GameManager>();
   tutnum = key::didtut.read(prefs(*this));
   rigs.clear();
   for (auto* body : gameObject().getComponentsInChildren<physics::RigidBody>(true)) {
