@@ -67,7 +67,13 @@ std::uint32_t shapeIndex(const BodyRecord& r, int pointIndex) {
 }  // namespace
 
 PhysicsWorld::State::State(const WorldSettings& s) : settings(s) {
-  config = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>();
+  // Bullet's default pools hold 4096 manifolds and algorithms, built and
+  // touched page by page at every scene load; a game scene needs far fewer,
+  // and past the pool Bullet takes more from the heap, so only memory moves.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  config = std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>(pools);
   dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
   broadphase = std::make_unique<btDbvtBroadphase>();
   solver = std::make_unique<btSequentialImpulseConstraintSolver>();
