@@ -209,6 +209,9 @@ void SdkOverlay::paintConsentBanner(Painter& p, const Mat4& m) const {
 
 void SdkOverlay::paintCrossPromo(Painter& p, const Mat4& m) const {
   const Rect r = crossPromoRect();
+  // A white rim keeps the purple card apart from a purple or dark ground.
+  constexpr float kRim = 6;
+  p.shape(m, {r.min - Vec2(kRim), r.max + Vec2(kRim)}, kWhite, rounded(36 + kRim));
   p.shape(m, r, {0.55f, 0.3f, 0.85f, 1}, rounded(36));
   p.label(m, r, "More\ngames", FontStyle::Bold, 44, kWhite);
 }
