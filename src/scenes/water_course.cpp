@@ -1,6 +1,7 @@
 #include "scenes/water_course.h"
 
 #include <string>
+#include <utility>
 
 #include "flow/game_manager.h"
 #include "kit/layers.h"
@@ -35,7 +36,8 @@ constexpr float kFirstTileZ = 133;     // the four copies follow at 210, 287, 36
 constexpr float kCourseWidth = 40;     // the water volume reaches past the corridor
 constexpr float kWaterDepth = 1.6f;    // trigger depth below the splash level
 constexpr float kNearWaterZ = 15;      // the shore line: 0 ft
-constexpr Color kWaterMark{0.36f, 0.68f, 0.9f, 1};
+constexpr Color kWaterMark{0.55f, 0.82f, 1.0f, 0.3f};
+constexpr float kMarkOverSea = 0.32f;  // the swells reach 0.26 over the tile
 
 // The water trigger: its top face at the splash level, centred on z.
 void waterVolume(GameObject& o, float length) {
@@ -48,9 +50,13 @@ void waterVolume(GameObject& o, float length) {
 
 // A patch of water that lights up where a minion came down (LandSc turns its
 // renderer on).
+// It floats just over the swells' highest crests and lets them show through:
+// level with the sea, the moving water cut it into flat slabs.
 void landingMark(GameObject& o, float length) {
-  auto& r = o.addComponent<render::MeshRenderer>(
-      std::make_shared<const render::Mesh>(render::makePlane(kCourseWidth * 0.6f, length)), kWaterMark);
+  render::Mesh mark = render::makePlane(kCourseWidth * 0.6f, length);
+  for (render::Vertex& v : mark.vertices) v.position.y += kMarkOverSea;
+  render::computeBounds(mark);
+  auto& r = o.addComponent<render::MeshRenderer>(std::make_shared<const render::Mesh>(std::move(mark)), kWaterMark);
   r.setEnabled(false);
 }
 
