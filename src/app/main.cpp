@@ -6,6 +6,7 @@
 #include "app/bot.h"
 #include "app/options.h"
 #include "app/run_loop.h"
+#include "app/startup_report.h"
 #include "app/window_loop.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/haptics/sdl_controller_rumble.h"
@@ -84,6 +85,7 @@ bool makeSettings(const app::Options& o, runtime::EngineSettings& s, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::StartupReport startup;
   const auto launched = std::chrono::steady_clock::now();
   const auto parsed = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc));
   if (!parsed.error.empty()) {
@@ -125,6 +127,8 @@ int main(int argc, char** argv) {
   if (o.bot > 0)
     bot = &engine.world().addService(
         std::make_unique<app::Bot>(engine.world(), engine.input(), engine.store(), o.bot, stdout));
+  std::function<void()> afterFrame;
+  if (o.startupReport) afterFrame = [&] { startup.afterFrame(engine.world(), stderr); };
   int rc = 0;
   haptics::SdlControllerRumble rumble;
   if (window) {
@@ -133,10 +137,11 @@ int main(int argc, char** argv) {
     app::WindowRun run;
     run.screenshotPath = o.screenshotPath;
     run.frames = o.frames.value_or(o.screenshotPath.empty() ? -1 : 120);
+    run.afterFrame = afterFrame;
     rc = app::runWindow(engine, *window, run);
     engine.haptics().attachRumble(nullptr);
   } else {
-    const int played = app::runHeadless(engine, app::headlessFrameLimit(o));
+    const int played = app::runHeadless(engine, app::headlessFrameLimit(o), afterFrame);
     if (bot) {
       bot->printSummary();
       // How much faster than a player the bot got through its attempts; on
@@ -146,6 +151,8 @@ int main(int argc, char** argv) {
     }
   }
   if (bot && window) bot->printSummary();
+  if (o.startupReport && !startup.reported())
+    std::fprintf(stderr, "start-up: the run ended before the game scene had a frame\n");
 
   if (!o.dumpPath.empty() && !writeFileWhole(o.dumpPath, dumpScene(engine.world().scene()) + "\n", error)) {
     std::fprintf(stderr, "chainfling: --dump: %s\n", error.c_str());

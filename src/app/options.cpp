@@ -38,6 +38,7 @@ Options:
   --cm                 build the game scene with the CM panel opener (adverts off)
   --size WxH           window size in pixels (default 540x960)
   --bot N              let the bot play N attempts (one line per attempt, then a summary)
+  --startup-report     print on stderr the time from exec to the first game-scene frame
 )";
 }
 
@@ -67,6 +68,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--startup-report") {
+      o.startupReport = true;
     } else if (a == "--cm") {
       o.cm = true;
     } else if (a == "--frames") {

@@ -21,6 +21,7 @@ struct Options {
   std::string screenshotPath;     // PNG after the last frame (window only)
   bool cm = false;                // build the game scene with the CM panel opener active
   int bot = 0;                    // attempts the bot plays; 0: a person plays
+  bool startupReport = false;     // print the time to the first game-scene frame
   int width = 540, height = 960;  // window size in pixels
 };
 

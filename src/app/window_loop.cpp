@@ -83,6 +83,7 @@ int runWindow(runtime::Engine& engine, render::Window& window, const WindowRun& 
       }
     }
     window.present();
+    if (run.afterFrame) run.afterFrame();
     if (!screenshot) capFrameRate(frameStart);
   }
   ui.detachSdk();

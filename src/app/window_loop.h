@@ -2,6 +2,7 @@
 // an optional screenshot of the last frame.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "app/options.h"
@@ -13,6 +14,7 @@ namespace cf::app {
 struct WindowRun {
   int frames = -1;             // stop after this many frames; -1 runs until quit
   std::string screenshotPath;  // written after the last frame when set
+  std::function<void()> afterFrame;  // after each frame is shown, when set
 };
 
 // Returns the process exit code.

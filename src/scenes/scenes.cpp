@@ -150,8 +150,8 @@ void buildGame(Scene& scene, const SceneOptions& options) {
 }
 
 void registerScenes(World& world, const SceneOptions& options) {
-  world.setSceneBuilder(0, buildSplash);
-  world.setSceneBuilder(1, [options](Scene& s) { buildGame(s, options); });
+  world.setSceneBuilder(kSplashScene, buildSplash);
+  world.setSceneBuilder(kGameScene, [options](Scene& s) { buildGame(s, options); });
 }
 
 }  // namespace cf::scenes

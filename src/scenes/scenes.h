@@ -9,9 +9,12 @@ struct SceneOptions {
   bool cmPanel = false;  // the CM panel's opener is active (adverts off)
 };
 
-// Scene 0: the splash, which loads the game scene.
+inline constexpr int kSplashScene = 0;
+inline constexpr int kGameScene = 1;
+
+// The splash, which loads the game scene.
 void buildSplash(Scene& scene);
-// Scene 1: the game scene.
+// The game scene.
 void buildGame(Scene& scene, const SceneOptions& options);
 
 // Registers both scenes with the world.

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Options, ReadsEveryOption) {
   auto r = parseOptions({"--headless", "--frames", "300", "--seed", "7", "--save", "s.db", "--events", "e.jsonl",
-                         "--cohort", "TapnHold", "--input", "in.txt", "--dump", "d.json", "--cm", "--size", "720x1280"});
+                         "--cohort", "TapnHold", "--input", "in.txt", "--dump", "d.json", "--cm", "--size", "720x1280", "--startup-report"});
   ASSERT_TRUE(r.error.empty()) << r.error;
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -21,6 +21,7 @@ TEST(Options, ReadsEveryOption) {
   EXPECT_TRUE(o.cm);
   EXPECT_EQ(o.width, 720);
   EXPECT_EQ(o.height, 1280);
+  EXPECT_TRUE(o.startupReport);
   EXPECT_EQ(parseOptions({"--cohort", ""}).options.cohort, "") << "an empty cohort is allowed: the default game";
 }
 
