@@ -42,6 +42,7 @@ NavGeometry NavSystem::collect(const Scene& scene) {
 }
 
 void NavSystem::clear() {
+  settle();
   for (auto& ref : agents_)
     if (NavMeshAgent* a = ref.get()) a->link().reset();
   crowd_.reset();
@@ -50,22 +51,50 @@ void NavSystem::clear() {
 
 bool NavSystem::build(const NavGeometry& geometry) {
   clear();
-  lastError_.clear();
   ++builds_;
-  mesh_ = NavMesh::build(geometry, settings_.build, &lastError_);
-  if (!mesh_) {
-    std::fprintf(stderr, "nav: %s\n", lastError_.c_str());
-    return false;
-  }
+  Built built;
+  built.mesh = NavMesh::build(geometry, settings_.build, &built.error);
+  if (built.mesh) builtFrom_ = geometry;
+  adopt(std::move(built));
+  return mesh_ != nullptr;
+}
+
+void NavSystem::buildInBackground(const NavGeometry& geometry) {
+  clear();
+  ++builds_;
   builtFrom_ = geometry;
-  startCrowd();
-  return true;
+  pending_ = std::async(std::launch::async, [geometry, settings = settings_] {
+    Built built;
+    built.mesh = NavMesh::build(geometry, settings.build, &built.error);
+    if (built.mesh) built.crowd = std::make_unique<Crowd>(*built.mesh, settings.crowd);
+    return built;
+  });
+}
+
+void NavSystem::settle() {
+  if (pending_.valid()) adopt(pending_.get());
+}
+
+void NavSystem::adopt(Built built) {
+  lastError_ = std::move(built.error);
+  mesh_ = std::move(built.mesh);
+  if (!mesh_) {
+    builtFrom_ = {};
+    std::fprintf(stderr, "nav: %s\n", lastError_.c_str());
+    return;
+  }
+  crowd_ = built.crowd ? std::move(built.crowd) : std::make_unique<Crowd>(*mesh_, settings_.crowd);
+  placeAgents();
 }
 
 void NavSystem::startCrowd() {
+  crowd_ = std::make_unique<Crowd>(*mesh_, settings_.crowd);
+  placeAgents();
+}
+
+void NavSystem::placeAgents() {
   for (auto& ref : agents_)
     if (NavMeshAgent* a = ref.get()) a->link().reset();
-  crowd_ = std::make_unique<Crowd>(*mesh_, settings_.crowd);
   for (auto& ref : agents_)
     if (NavMeshAgent* a = ref.get()) place(*a);
 }
@@ -83,10 +112,11 @@ void NavSystem::sceneLoaded(Scene& scene) {
     return;
   }
   spare_.reset();
-  build(geometry);
+  buildInBackground(geometry);
 }
 
 void NavSystem::sceneUnloading(Scene& scene) {
+  settle();
   crowd_.reset();
   if (mesh_) {
     spare_ = std::move(mesh_);
@@ -97,6 +127,7 @@ void NavSystem::sceneUnloading(Scene& scene) {
 }
 
 void NavSystem::join(NavMeshAgent& agent) {
+  settle();
   bool known = false;
   for (auto& ref : agents_) known = known || ref.get() == &agent;
   if (!known) agents_.emplace_back(agent);
@@ -104,6 +135,7 @@ void NavSystem::join(NavMeshAgent& agent) {
 }
 
 void NavSystem::leave(NavMeshAgent& agent) {
+  settle();
   if (crowd_) crowd_->remove(agent.link().id);
   agent.link().reset();
   std::erase_if(agents_, [&](const Ref<NavMeshAgent>& r) { return !r || r.get() == &agent; });
@@ -150,6 +182,7 @@ void NavSystem::pushObject(NavMeshAgent& agent, float dt) {
 }
 
 void NavSystem::update(float dt) {
+  settle();
   std::erase_if(agents_, [](const Ref<NavMeshAgent>& r) { return !r; });
   if (!crowd_ || !(dt > 0)) return;
   // 1. Settings and game-made moves into the crowd.

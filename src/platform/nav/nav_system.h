@@ -2,8 +2,13 @@
 // (NavSurface) starts, keeps one crowd on it and steps it every frame in the
 // update phase, after the behaviours' updates and before the animators.
 // Register once: world.emplaceService<cf::nav::NavSystem>().
+//
+// A scene's mesh is built on a worker thread while the scene comes to life;
+// the first call that needs the mesh or the crowd waits for it. Nothing else
+// runs on the worker, and the mesh is the same as a build in place.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +45,19 @@ class NavSystem : public System {
   // Drops mesh and crowd; agents stay enabled but off the mesh.
   void clear();
 
-  const NavMesh* mesh() const { return mesh_.get(); }
-  Crowd* crowd() { return crowd_.get(); }
-  const Crowd* crowd() const { return crowd_.get(); }
-  const std::string& lastError() const { return lastError_; }
+  // These wait for a mesh still being built.
+  const NavMesh* mesh() {
+    settle();
+    return mesh_.get();
+  }
+  Crowd* crowd() {
+    settle();
+    return crowd_.get();
+  }
+  const std::string& lastError() {
+    settle();
+    return lastError_;
+  }
 
   void sceneLoaded(Scene& scene) override;
   void sceneUnloading(Scene& scene) override;
@@ -54,11 +68,24 @@ class NavSystem : public System {
   void leave(NavMeshAgent& agent);
 
  private:
+  // A mesh and a crowd on it, made on the worker.
+  struct Built {
+    std::unique_ptr<NavMesh> mesh;
+    std::unique_ptr<Crowd> crowd;
+    std::string error;
+  };
+  // Starts building `geometry`'s mesh on the worker.
+  void buildInBackground(const NavGeometry& geometry);
+  // Takes the worker's mesh and crowd once they are done; nothing if none is pending.
+  void settle();
+  void adopt(Built built);
   void place(NavMeshAgent& agent);
   void pullAgent(NavMeshAgent& agent);
   void pushObject(NavMeshAgent& agent, float dt);
   // A fresh crowd on the present mesh; enabled agents join it.
   void startCrowd();
+  // The new crowd takes the enabled agents where their objects stand.
+  void placeAgents();
 
   NavSystemSettings settings_;
   std::unique_ptr<NavMesh> mesh_;
@@ -67,6 +94,7 @@ class NavSystem : public System {
   NavGeometry spareFrom_;
   int builds_ = 0;
   std::unique_ptr<Crowd> crowd_;  // after the meshes: destroyed first, it points into one
+  std::future<Built> pending_;    // a mesh being built on the worker
   std::vector<Ref<NavMeshAgent>> agents_;
   std::string lastError_;
 };

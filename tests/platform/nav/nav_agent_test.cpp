@@ -281,6 +281,21 @@ TEST(NavSystem, ASceneOfAnotherLayoutBuildsItsOwnMesh) {
   EXPECT_FALSE(nav.mesh()->isOnMesh(onGround(10, -20)));
 }
 
+// The scene's mesh is built on a worker; what the scene asks of it waits for the build.
+TEST(NavSystem, ASceneWhoseGroundCannotBeBuiltLeavesItsAgentsStandingAndSaysWhy) {
+  Ref<NavMeshAgent> agent;
+  NavWorld w([&](Scene& s) {
+    GameObject& ground = s.createObject("Ground");
+    ground.addComponent<NavSurface>().size = Vec3(5000, 1, 10);
+    agent = &addAgent(s, "Minion", Vec3(0, 0.5f, 0));
+  });
+  EXPECT_FALSE(agent->isOnNavMesh());
+  EXPECT_FALSE(w.nav->mesh());
+  EXPECT_NE(w.nav->lastError().find("ground too large"), std::string::npos) << w.nav->lastError();
+  w.world.frame(cf::test::kFrame);
+  EXPECT_FALSE(agent->setDestination(Vec3(0, 0.5f, 3)));
+}
+
 TEST(NavSystem, ExplicitBuildPlacesEnabledAgentsAndReportsBadGeometry) {
   Ref<NavMeshAgent> agent;
   NavWorld w([&](Scene& s) { agent = &addAgent(s, "Minion", onGround(0, 0)); });
