@@ -105,6 +105,15 @@ bool emptyFileWithWal(const std::filesystem::path& db) {
   return isRegularFile(db) && sizeOf(db) == 0 && isRegularFile(wal) && sizeOf(wal) > 0;
 }
 
+bool inWalMode(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  bool wal = false;
+  if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+    wal = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal") == 0;
+  sqlite3_finalize(stmt);
+  return wal;
+}
+
 std::string noteFor(const file::Health& h) {
   std::string note;
   if (!h.droppedKeys.empty())
@@ -120,6 +129,7 @@ std::string noteFor(const file::Health& h) {
 // made; 5. load; 6. prepare the write statement.
 Opened openFile(const std::string& name) {
   if (emptyFileWithWal(name)) return failed(SQLITE_CORRUPT, nullptr, "empty database file beside its WAL");
+  const bool fresh = sizeOf(name) == 0;  // new, or empty: nothing in it to keep
   auto db = std::make_unique<Database>();
   int rc = sqlite3_open_v2(name.c_str(), &db->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return failed(rc, db->db);
@@ -127,7 +137,15 @@ Opened openFile(const std::string& name) {
   // a broken database is moved aside together with its WAL, untouched.
   sqlite3_db_config(db->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(db->db, kOpenBusyTimeoutMs);
+  // A fresh file's first page (which turns WAL on) needs no rollback journal on
+  // disk: there is nothing to roll back to. One wait for the disk instead of
+  // four on a first start; the page itself is still synced before the WAL is used.
+  if (fresh && !(exec(db->db, "PRAGMA synchronous=NORMAL", &rc) && exec(db->db, "PRAGMA journal_mode=MEMORY", &rc)))
+    return failed(rc, db->db);
   if (!exec(db->db, "PRAGMA journal_mode=WAL", &rc)) return failed(rc, db->db);
+  // Where WAL cannot be had, later writes need their journal on disk again.
+  if (fresh && name != ":memory:" && !inWalMode(db->db) && !exec(db->db, "PRAGMA journal_mode=DELETE", &rc))
+    return failed(rc, db->db);
   if (!exec(db->db, "PRAGMA synchronous=NORMAL", &rc)) return failed(rc, db->db);
   if (sqlite3_db_readonly(db->db, "main") == 1) return failed(SQLITE_READONLY, db->db, "the file is read-only");
   const file::Health health = file::checkAndRepair(db->db);
