@@ -82,6 +82,16 @@ bool makeSettings(const app::Options& o, runtime::EngineSettings& s, std::string
   return true;
 }
 
+// Ends the process once the files are written: the scene is not taken apart
+// object by object (a third of a short run's work), the system takes back
+// its memory at once. Nothing in the teardown writes anything the game keeps.
+[[noreturn]] void exitNow(runtime::Engine& engine, int rc) {
+  engine.closeForExit();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(rc);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +166,7 @@ int main(int argc, char** argv) {
 
   if (!o.dumpPath.empty() && !writeFileWhole(o.dumpPath, dumpScene(engine.world().scene()) + "\n", error)) {
     std::fprintf(stderr, "chainfling: --dump: %s\n", error.c_str());
-    return 1;
+    rc = 1;
   }
-  return rc;
+  exitNow(engine, rc);
 }

@@ -77,4 +77,9 @@ void Engine::typeIntoUi(const input::TimedKeyEvent& e) {
 
 void Engine::suspend() { store_->suspend(); }
 
+void Engine::closeForExit() {
+  store_->close();
+  sdk_->closeEventsLog();
+}
+
 }  // namespace cf::runtime

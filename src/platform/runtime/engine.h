@@ -50,6 +50,9 @@ class Engine {
   void frame(float realDeltaSeconds) { world_.frame(realDeltaSeconds); }
   // Window minimised or focus lost: write everything out now.
   void suspend();
+  // The process is about to end without destroying the engine: the progress
+  // store and the events log are written out and closed.
+  void closeForExit();
 
  private:
   // A scripted keyboard event, for the text field being edited.

@@ -36,10 +36,12 @@ class EventsLog {
   bool open() const { return fd_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
 
+  // Last try for waiting lines, a word on any lost, then the file is closed;
+  // later lines are dropped.
+  void close();
+
  private:
   bool writeLine(const std::string& line);
-  // Last try for waiting lines, a word on any lost, then the file is closed.
-  void close();
   bool writePending();
 
   static constexpr std::size_t kMaxPending = 1000;  // then the oldest waiting lines are dropped

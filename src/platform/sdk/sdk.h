@@ -83,6 +83,9 @@ class Sdk {
   // Requests still on the old presenter complete as if closed at once.
   void attachPresenter(OverlayPresenter* presenter);
 
+  // The game is quitting: the events log writes what waits and is closed.
+  void closeEventsLog() { log_.close(); }
+
   // Delivers the completions queued before this call. Seconds of real time.
   void update(float unscaledDt);
 

@@ -420,6 +420,16 @@ void Store::endFrame() { commit(false); }
 void Store::flush() { commit(true); }
 void Store::suspend() { commit(true); }
 
+void Store::close() {
+  commit(true);
+  reportUnsaved();
+  dirty_.clear();
+  retryAttach_ = false;
+  unsaved_ = "the store was closed";
+  db_.reset();
+  lock_ = FileLock();
+}
+
 // One transaction for everything written since the last commit. On failure the
 // writes stay pending and are tried again at the next commit.
 void Store::commit(bool force) {

@@ -81,6 +81,9 @@ class Store {
   void flush();
   // The application is going to the background: commit now.
   void suspend();
+  // The game is quitting: commit, say what could not be saved, close the file.
+  // The values stay readable; nothing more is saved.
+  void close();
 
   // Writes not yet committed to the file.
   std::size_t pendingWrites() const { return dirty_.size(); }

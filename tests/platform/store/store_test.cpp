@@ -128,6 +128,25 @@ TEST(Store, FileHoldsOnePrefsTableInWalMode) {
   sqlite3_close(db);
 }
 
+// What the game does as it quits: the last writes reach the file, the lock is
+// let go (a second game may open it), and nothing written after is saved.
+TEST(Store, CloseCommitsReleasesTheFileAndSavesNothingMore) {
+  TempDir dir;
+  const auto path = dir / "progress.db";
+  Store s = Store::open(path);
+  s.setInt("level", 3);
+  s.close();
+  EXPECT_EQ(s.getInt("level"), 3) << "values stay readable";
+  s.setInt("level", 9);
+  s.flush();
+  {
+    Store other = Store::open(path);
+    EXPECT_TRUE(other.persistent()) << "the lock was let go";
+    EXPECT_EQ(other.getInt("level"), 3);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "progress.db-wal")) << "closed with a checkpoint";
+}
+
 TEST(Store, CreatesMissingParentFolders) {
   TempDir dir;
   const auto path = dir / "a" / "b" / "progress.db";
