@@ -297,12 +297,17 @@ void GameManager::spawnMinion(bool atStart) {
   const Vec3 at(x, MinionTemplate->transform().position().y, z);
   if (agent) agent->warp(at);
   else m.transform().setPosition(at);
-  m.transform().setParent(&sceneObject(*this, "Minions").transform());
+  m.transform().setParent(&crowdParent());
   if (!atStart) {
     if (auto* ai = m.getComponent<MinionAI>()) ai->setEnabled(true);
     if (auto* a = m.getComponent<anim::Animator>()) a->setEnabled(true);
   }
   if (agent) agent->setEnabled(true);
+}
+
+Transform& GameManager::crowdParent() {
+  if (!crowdParent_) crowdParent_ = sceneObject(*this, "Minions");
+  return crowdParent_->transform();
 }
 
 void GameManager::growCrowd() {

@@ -229,6 +229,8 @@ class GameManager : public BehaviourOf<GameManager> {
   // The result panels and the flight's money counter go.
   void hideResult();
   void spawnMinion(bool atStart);
+  // "Minions", which holds the crowd; found once.
+  Transform& crowdParent();
   void wireMinions(bool atStart);
   // The attempt reset's new minions, within crowdMax.
   void growCrowd();
@@ -241,6 +243,7 @@ class GameManager : public BehaviourOf<GameManager> {
   void sizeStoreList(int attempts);
 
   Ref<GameObject> flipCount_;  // the count on screen now
+  Ref<GameObject> crowdParent_;
 };
 
 }  // namespace cf::game

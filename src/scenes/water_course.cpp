@@ -107,7 +107,8 @@ GameObject& burstTemplate(Scene& s, const char* name, const Color& a, const Colo
 
 // The trampoline's parts on `t`: a pad on legs (a ramp for a slider), the
 // trigger over it and the behaviour. A capital G in the name makes it golden.
-void trampolineParts(Scene& s, GameObject& t, bool slider) {
+// Given the manager, the behaviour need not search the scene for it at start.
+void trampolineParts(Scene& s, GameObject& t, bool slider, game::GameManager* gm) {
   const bool golden = t.name().find('G') != std::string::npos;
   const Color pad = slider ? rgb(90, 200, 120) : golden ? rgb(255, 205, 40) : rgb(60, 120, 240);
   if (slider) {
@@ -131,12 +132,15 @@ void trampolineParts(Scene& s, GameObject& t, bool slider) {
   trigger.setSize(slider ? Vec3(3.2f, 1.2f, 4) : Vec3(3.4f, 1.2f, 3.4f));
   trigger.setCenter({0, 0.5f, 0});
   trigger.setTrigger(true);
-  t.addComponent<game::TrampolineSc>().isSlider = slider;
+  auto& sc = t.addComponent<game::TrampolineSc>();
+  sc.isSlider = slider;
+  if (gm) sc.myMan = *gm;
 }
 
-GameObject& trampoline(Scene& s, Transform* parent, const std::string& name, const Vec3& at, bool slider) {
+GameObject& trampoline(Scene& s, game::GameManager& gm, Transform* parent, const std::string& name, const Vec3& at,
+                       bool slider) {
   GameObject& t = group(s, parent, name, at);
-  trampolineParts(s, t, slider);
+  trampolineParts(s, t, slider, &gm);
   return t;
 }
 
@@ -146,10 +150,10 @@ void layTrampolines(Scene& s, game::GameManager& gm) {
     if (!gm.Terrains[k]) continue;
     Transform* terrain = &gm.Terrains[k]->transform();
     const float shift = static_cast<float>(k % 3) * 9;
-    GameObject& first = trampoline(s, terrain, "Trampoline", {-5 + shift * 0.5f, -35, 60 + shift}, false);
-    trampoline(s, terrain, "Trampoline", {6 - shift * 0.4f, -35, 175 + shift * 2}, false);
-    trampoline(s, terrain, "Trampoline", {-3 + shift * 0.3f, -35, 290 + shift}, false);
-    GameObject& slide = trampoline(s, terrain, "Slider", {4 - shift * 0.5f, -35, 120 + shift * 1.5f}, true);
+    GameObject& first = trampoline(s, gm, terrain, "Trampoline", {-5 + shift * 0.5f, -35, 60 + shift}, false);
+    trampoline(s, gm, terrain, "Trampoline", {6 - shift * 0.4f, -35, 175 + shift * 2}, false);
+    trampoline(s, gm, terrain, "Trampoline", {-3 + shift * 0.3f, -35, 290 + shift}, false);
+    GameObject& slide = trampoline(s, gm, terrain, "Slider", {4 - shift * 0.5f, -35, 120 + shift * 1.5f}, true);
     if (k == 0) {
       gm.trampoline = first.transform();
       gm.slide = slide.transform();
@@ -160,7 +164,7 @@ void layTrampolines(Scene& s, game::GameManager& gm) {
 // The golden trampoline the rewarded offer drops under the flyer.
 GameObject& goldenTemplate(Scene& s) {
   GameObject& t = s.createTemplate("TrampolineG");
-  trampolineParts(s, t, false);
+  trampolineParts(s, t, false, nullptr);
   return t;
 }
 
@@ -226,12 +230,12 @@ void checkered(Scene& s) {
   band.setActive(false);
 }
 
-void castleLanding(Scene& s) {
+void castleLanding(Scene& s, game::GameManager& gm) {
   GameObject* castle = s.find("Castle");
   if (!castle) return;
   for (Transform* part : castle->transform().children())
     if (part->gameObject().getComponent<physics::Collider>()) part->gameObject().addComponent<game::WinCol>();
-  trampoline(s, &castle->transform(), "CastleTrampoline", {0, 3.37f, -8}, false);
+  trampoline(s, gm, &castle->transform(), "CastleTrampoline", {0, 3.37f, -8}, false);
 }
 
 void effectTemplates(Scene& s, game::GameManager& gm) {
@@ -278,7 +282,7 @@ void buildWaterCourse(Scene& scene, game::GameManager& manager) {
   if (auto* ui = manager.gameObject().getComponent<game::UIManager>()) ui->trampolineG = goldenTemplate(scene);
   jetty(scene);
   checkered(scene);
-  castleLanding(scene);
+  castleLanding(scene, manager);
   effectTemplates(scene, manager);
   // Crash detection rides on every minion's body root.
   if (manager.MinionTemplate && manager.MinionTemplate->transform().childCount() > 0) {
