@@ -257,6 +257,8 @@ void addSkin(Humanoid& h, const HumanoidDef& def) {
   GameObject& skin = h.root->scene().createObject("Whiteman", &h.root->transform());
   auto& leader = skin.addComponent<render::MeshRenderer>();
   leader.material().color = def.color;
+  // Figures get a dark edge: seen from above, the links of a chain overlap.
+  leader.material().shading = render::Shading::Figure;
   auto& group = skin.addComponent<anim::BodySkin>();
   for (Bone b : anim::allBones()) {
     GameObject& o = h.bone(b)->gameObject();

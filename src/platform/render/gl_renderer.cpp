@@ -21,6 +21,11 @@ static_assert(sizeof(Vertex) == 24, "mesh layout is read by the vertex shader");
 
 constexpr int kLayerFloats = 16;  // per 2D vertex: pos 2, uv 2, local 2, size 2, colour 4, params 4
 
+// The edge round figures: how far it stands out (world units) and how much of
+// the figure's colour it keeps.
+constexpr float kOutlineWidth = 0.022f;
+constexpr float kOutlineShade = 0.3f;
+
 const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
 struct GpuMesh {
@@ -44,6 +49,10 @@ struct SurfaceProgram {
 struct ShadowProgram {
   GLuint id = 0;
   GLint lightViewProjection;
+};
+struct OutlineProgram {
+  GLuint id = 0;
+  GLint view, projection, width, shade, fog, fogColor, fogRange;
 };
 // The renderer's own multisampled target, for windows whose framebuffer has none.
 struct MsaaTarget {
@@ -91,6 +100,7 @@ struct GlRenderer::State {
   SurfaceProgram surface;
   SurfaceProgram water;
   ShadowProgram shadow;
+  OutlineProgram outline;
   ShadowMap shadowMap;
   MsaaTarget msaa;
   int wantedSamples = 0;  // 0: draw straight into the window's framebuffer
@@ -124,6 +134,7 @@ struct GlRenderer::State {
   void drawSky(const Frame& frame, const CameraView& camera);
   void drawBatches(const DrawList& list, bool transparent, GlStats& stats);
   void drawGeometry(const DrawList& list, bool transparent, GlStats& stats);
+  void drawOutlines(const Frame& frame, const CameraView& camera, GlStats& stats);
   void drawBillboards(const Frame& frame, const CameraView& camera, GlStats& stats);
   void drawLayer(const Layer2D& layer, int width, int height, GlStats& stats);
 };
@@ -146,7 +157,7 @@ GlRenderer::State::~State() {
   glDeleteRenderbuffers(2, msaaBuffers);
   glDeleteFramebuffers(1, &msaa.fbo);
   glDeleteFramebuffers(1, &shadowMap.fbo);
-  for (GLuint p : {surface.id, water.id, shadow.id, sky.id, billboard.id, layer2d.id}) glDeleteProgram(p);
+  for (GLuint p : {surface.id, water.id, shadow.id, outline.id, sky.id, billboard.id, layer2d.id}) glDeleteProgram(p);
 }
 
 bool GlRenderer::State::build(std::string& error) {
@@ -154,6 +165,8 @@ bool GlRenderer::State::build(std::string& error) {
   if (!buildSurface(surface, "", error) || !buildSurface(water, "#define WATER 1\n", error)) return false;
   shadow.id = gl::buildProgram(gl::kShadowVertex, gl::kShadowFragment, error);
   if (!shadow.id) return false;
+  outline.id = gl::buildProgram(gl::kOutlineVertex, gl::kOutlineFragment, error);
+  if (!outline.id) return false;
   sky.id = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, error);
   if (!sky.id) return false;
   billboard.id = gl::buildProgram(gl::kBillboardVertex, gl::kBillboardFragment, error);
@@ -162,6 +175,13 @@ bool GlRenderer::State::build(std::string& error) {
   if (!layer2d.id) return false;
   auto u = [](GLuint p, const char* n) { return gl::uniform(p, n); };
   shadow.lightViewProjection = u(shadow.id, "u_lightViewProjection");
+  outline.view = u(outline.id, "u_view");
+  outline.projection = u(outline.id, "u_projection");
+  outline.width = u(outline.id, "u_width");
+  outline.shade = u(outline.id, "u_shade");
+  outline.fog = u(outline.id, "u_fog");
+  outline.fogColor = u(outline.id, "u_fogColor");
+  outline.fogRange = u(outline.id, "u_fogRange");
   surface.fog = u(surface.id, "u_fog");
   surface.fogColor = u(surface.id, "u_fogColor");
   surface.fogRange = u(surface.id, "u_fogRange");
@@ -467,7 +487,7 @@ void GlRenderer::State::drawShadowMap(const Frame& frame, GLint targetFbo, int w
   glPolygonOffset(1.5f, 2.0f);
   const DrawList& list = frame.draws;
   for (const MeshBatch& b : list.batches) {
-    const bool casts = b.shading == Shading::Lit || b.shading == Shading::Ground;
+    const bool casts = b.shading == Shading::Lit || b.shading == Shading::Ground || b.shading == Shading::Figure;
     if (b.transparent || !casts || b.instanceCount == 0) continue;
     GpuMesh& g = gpuMesh(b.mesh);
     glBindVertexArray(g.vao);
@@ -477,7 +497,7 @@ void GlRenderer::State::drawShadowMap(const Frame& frame, GLint targetFbo, int w
   }
   glBindVertexArray(geometryVao);
   for (const GeometryDraw& d : list.geometryDraws) {
-    if (d.transparent || d.shading != Shading::Lit) continue;
+    if (d.transparent || (d.shading != Shading::Lit && d.shading != Shading::Figure)) continue;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, offset(d.firstIndex * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
@@ -530,11 +550,45 @@ void GlRenderer::State::drawGeometry(const DrawList& list, bool transparent, GlS
   glBindVertexArray(geometryVao);
   for (const GeometryDraw& d : list.geometryDraws) {
     if (d.transparent != transparent) continue;
-    glUniform1i(surface.lit, d.shading == Shading::Lit ? 1 : 0);
+    glUniform1i(surface.lit, d.shading == Shading::Unlit ? 0 : 1);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT,
                    offset(d.firstIndex * sizeof(uint32_t)));
     ++stats.drawCalls;
   }
+}
+
+// After the opaque surfaces, so their depth already hides most of each hull.
+void GlRenderer::State::drawOutlines(const Frame& frame, const CameraView& camera, GlStats& stats) {
+  const DrawList& list = frame.draws;
+  bool any = false;
+  for (const MeshBatch& b : list.batches) any = any || (b.shading == Shading::Figure && !b.transparent);
+  for (const GeometryDraw& d : list.geometryDraws) any = any || (d.shading == Shading::Figure && !d.transparent);
+  if (!any) return;
+  glUseProgram(outline.id);
+  setMat4(outline.view, viewMatrix(camera));
+  setMat4(outline.projection, projectionMatrix(camera));
+  glUniform1f(outline.width, kOutlineWidth);
+  glUniform1f(outline.shade, kOutlineShade);
+  glUniform1i(outline.fog, frame.fog.enabled ? 1 : 0);
+  setRgb(outline.fogColor, frame.fog.color);
+  glUniform2f(outline.fogRange, frame.fog.start, frame.fog.end);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_FRONT);
+  for (const MeshBatch& b : list.batches) {
+    if (b.shading != Shading::Figure || b.transparent || b.instanceCount == 0) continue;
+    GpuMesh& g = gpuMesh(b.mesh);
+    glBindVertexArray(g.vao);
+    bindInstances(instanceVbo, b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    ++stats.drawCalls;
+  }
+  glBindVertexArray(geometryVao);
+  for (const GeometryDraw& d : list.geometryDraws) {
+    if (d.shading != Shading::Figure || d.transparent) continue;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, offset(d.firstIndex * sizeof(uint32_t)));
+    ++stats.drawCalls;
+  }
+  glCullFace(GL_BACK);
 }
 
 void GlRenderer::State::drawBillboards(const Frame& frame, const CameraView& camera,
@@ -691,6 +745,7 @@ void GlRenderer::draw(const Frame& frame, const TextureStore& textures, int widt
     s.setSurfaceScene(s.surface, frame, camera);
     s.drawBatches(list, false, stats_);
     s.drawGeometry(list, false, stats_);
+    s.drawOutlines(frame, camera, stats_);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -177,6 +177,53 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
+// The back faces of a figure pushed out along their normals: where nothing
+// nearer covers them they ring the figure's outline, and they stay behind its
+// own front, so a limb in front of a body keeps its edge too.
+const char* const kOutlineVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in vec4 i_color;
+uniform mat4 u_view;
+uniform mat4 u_projection;
+uniform float u_width;  // world units
+out vec4 v_color;
+out float v_depth;
+void main() {
+  vec4 world = i_model * vec4(a_position, 1.0);
+  mat3 m = mat3(i_model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vec3 n = m * (a_normal / max(scale2, vec3(1e-12)));
+  float len = length(n);
+  if (len > 1e-8) world.xyz += n / len * u_width;
+  v_color = a_color * i_color;
+  vec4 eye = u_view * world;
+  v_depth = -eye.z;
+  gl_Position = u_projection * eye;
+}
+)";
+
+const char* const kOutlineFragment = R"(#version 330 core
+in vec4 v_color;
+in float v_depth;
+uniform float u_shade;  // share of the figure's own colour the edge keeps
+uniform int u_fog;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
+out vec4 o_color;
+void main() {
+  // A deep tone of the figure's own colour, not black: it reads as a drawn edge.
+  vec3 color = v_color.rgb * u_shade;
+  if (u_fog == 1) {
+    float span = max(u_fogRange.y - u_fogRange.x, 1e-4);
+    color = mix(u_fogColor, color, clamp((u_fogRange.y - v_depth) / span, 0.0, 1.0));
+  }
+  o_color = vec4(color, 1.0);
+}
+)";
+
 const char* const kSkyVertex = R"(#version 330 core
 out vec2 v_ndc;
 void main() {

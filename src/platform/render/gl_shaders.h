@@ -15,6 +15,10 @@ extern const char* const kSurfaceFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 
+// The dark edge round figures: their back faces pushed out, in a deep tone of their colour.
+extern const char* const kOutlineVertex;
+extern const char* const kOutlineFragment;
+
 // The sky gradient on a full-screen triangle.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

@@ -16,8 +16,10 @@ enum class Shading {
   Sky,    // vertical gradient; only meaningful as the scene's sky material
   Water,  // lit like Lit, with moving waves, the sky's reflection and the sun's glint
   Ground, // lit like Lit, with patches of tint fixed in the world on faces that look up
+  Figure, // lit like Lit, with a dark edge round its outline: characters and their rope, so
+          // figures that overlap on screen stay apart
 };
-inline constexpr int kShadingCount = 5;
+inline constexpr int kShadingCount = 6;
 
 // Sky colours by view direction: `top` straight up, `horizon` level, `bottom`
 // straight down. exponent shapes the blend away from the horizon [> 0];

@@ -22,7 +22,8 @@ void installRopeDrawing(World& world) {
       GeometryBuffer& g = builder.geometry();
       const auto first = static_cast<uint32_t>(g.indices.size());
       const size_t n = appendTube(points, r->radius, color, 6, g);
-      builder.addGeometry(first, static_cast<uint32_t>(n), Shading::Lit, color.a < 0.999f);
+      // With the figures' dark edge: a thin pale rope vanishes on pale ground.
+      builder.addGeometry(first, static_cast<uint32_t>(n), Shading::Figure, color.a < 0.999f);
     }
   });
 }
