@@ -33,6 +33,26 @@ bool segmentMeetsBox(const Vec3& a, const Vec3& b, const render::Bounds& box) {
   return true;
 }
 
+// Whether the solid is a prop and not a stretch of ground: the world box of
+// its renderers.
+bool smallEnough(GameObject& solid, float largest) {
+  render::Bounds box{Vec3(1e9f), Vec3(-1e9f)};
+  for (render::MeshRenderer* r : solid.getComponentsInChildren<render::MeshRenderer>()) {
+    if (!r->mesh()) continue;
+    const render::Bounds& b = r->mesh()->bounds;
+    const Mat4 m = r->transform().localToWorld();
+    for (int corner = 0; corner < 8; ++corner) {
+      const Vec3 p(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z);
+      const Vec3 q = Vec3(m * Vec4(p, 1));
+      box.min = glm::min(box.min, q);
+      box.max = glm::max(box.max, q);
+    }
+  }
+  if (box.min.x > box.max.x) return false;  // nothing drawn
+  const Vec3 size = box.max - box.min;
+  return std::max({size.x, size.y, size.z}) <= largest;
+}
+
 }  // namespace
 
 void CameraProbe::addLookOnly(GameObject& prop) {
@@ -91,7 +111,52 @@ Vec3 CameraProbe::place(World& world, const Vec3& centre, const Vec3& wanted, fl
   if (inTheWay) allowed = length;
   // In at once, out at a walking pace.
   reach_ = allowed < reach_ ? allowed : std::min(allowed, reach_ + kReturnSpeed * std::max(seconds, 0.0f));
-  return centre + dir * std::min(length, reach_);
+  const Vec3 camera = centre + dir * std::min(length, reach_);
+  fadeCrowding(world, camera, centre, seconds);
+  return camera;
+}
+
+CameraProbe::Faded* CameraProbe::fadedEntry(GameObject& solid) {
+  for (Faded& f : faded_)
+    if (f.solid.get() == &solid) return &f;
+  Faded f;
+  f.solid = solid;
+  for (render::Renderer* r : solid.getComponentsInChildren<render::Renderer>(true))
+    f.looks.emplace_back(r, r->sharedMaterial()->color.a);
+  faded_.push_back(std::move(f));
+  return &faded_.back();
+}
+
+// Rays from the camera to points beside and above the body, ending there: a
+// static solid they meet stands by the body or between, not behind it.
+void CameraProbe::fadeCrowding(World& world, const Vec3& camera, const Vec3& centre, float seconds) {
+  for (Faded& f : faded_) f.crowding = false;
+  const Vec3 look = centre - camera;
+  if (glm::length(look) > 1e-3f) {
+    const Vec3 flat = glm::cross(Vec3(0, 1, 0), look);
+    const Vec3 right = glm::length(flat) > 1e-4f ? glm::normalize(flat) : Vec3(1, 0, 0);
+    const Vec3 up(0, 1, 0);
+    const Vec3 around[] = {-right, right, (up - right) * 0.8f, (up + right) * 0.8f, up};
+    const std::uint32_t solids = (1u << 0) | (1u << layer::kCameraSolid);
+    auto& physics = physics::PhysicsSystem::of(world);
+    for (const Vec3& side : around) {
+      const Vec3 to = centre + side * kAside - camera;
+      const float reach = glm::length(to);
+      auto hit = physics.raycast(camera, to / reach, reach, solids, false);
+      if (!hit || hit->rigidbody) continue;  // bodies move and are never faded
+      GameObject& solid = hit->collider->gameObject();
+      if (&solid == hidden_.get() || !smallEnough(solid, kLargest)) continue;
+      fadedEntry(solid)->crowding = true;
+    }
+  }
+  // Ease each towards its goal; one back as drawn is forgotten.
+  const float step = kFadeSpeed * std::max(seconds, 0.0f);
+  for (Faded& f : faded_) {
+    f.level = f.crowding ? std::min(1.0f, f.level + step) : std::max(0.0f, f.level - step);
+    for (auto& [r, alpha] : f.looks)
+      if (r) r->material().color.a = alpha + (std::min(alpha, kFadedAlpha) - alpha) * f.level;
+  }
+  std::erase_if(faded_, [](const Faded& f) { return (!f.crowding && f.level <= 0) || !f.solid; });
 }
 
 void CameraProbe::hide(GameObject* solid) {

@@ -8,8 +8,12 @@
 // and kinematic bodies count; the rag dolls do not. Props that move with no
 // collider at all (boats) are told to the probe once and hidden likewise
 // while the camera would be in them or see the body through them.
+// Solids that stand beside the body, as near the camera as it or nearer,
+// fill the close view round it (a castle tower by the dancer): they are drawn
+// see-through while they do, and fade back in once clear.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -41,19 +45,32 @@ class CameraProbe {
   static constexpr float kReturnSpeed = 12.0f;  // world units per second back out
   static constexpr float kSkin = 0.6f;          // nearer the centre than this is the body's own footing
   static constexpr float kLeastRoom = 0.5f;     // of the placement's distance, else the solid is hidden
+  static constexpr float kAside = 1.2f;         // world units round the body the view keeps clear
+  static constexpr float kFadedAlpha = 0.3f;    // what is left of a crowding solid
+  static constexpr float kFadeSpeed = 5.0f;     // of the whole fade per second
+  static constexpr float kLargest = 14.0f;      // solids wider than this (the ground) never fade
 
  private:
   struct LookOnly {
     Ref<GameObject> prop;
     render::Bounds box;  // in the prop's own space
   };
+  struct Faded {
+    Ref<GameObject> solid;
+    std::vector<std::pair<Ref<render::Renderer>, float>> looks;  // with their own alpha
+    float level = 0;  // 0 as drawn .. 1 fully faded
+    bool crowding = false;
+  };
   void hide(GameObject* solid);
   GameObject* lookOnlyInTheWay(const Vec3& from, const Vec3& to) const;
+  void fadeCrowding(World& world, const Vec3& camera, const Vec3& centre, float seconds);
+  Faded* fadedEntry(GameObject& solid);
 
   float reach_ = 1e9f;  // how far from the centre the camera may stand now
   Ref<GameObject> hidden_;
   std::vector<Ref<render::Renderer>> hiddenRenderers_;  // the ones this probe switched off
   std::vector<LookOnly> lookOnly_;
+  std::vector<Faded> faded_;
 };
 
 }  // namespace cf::game

@@ -197,6 +197,47 @@ TEST_F(CameraTest, ASolidHardByTheBodyIsHiddenInsteadOfPullingTheCameraIn) {
   EXPECT_TRUE(look.enabled()) << "shown again once out of the way";
 }
 
+// Beside the body a tall solid fills the close view (a castle tower by the
+// dancer): it fades while it stands there and comes back exactly as it was.
+// One standing behind the body, and a stretch of ground-sized wall, stay drawn.
+TEST_F(CameraTest, ATowerBesideTheBodyFadesWhileItStandsThere) {
+  auto pillar = [&](const char* name, const Vec3& size) -> render::MeshRenderer& {
+    GameObject& o = g.scene().createObject(name);
+    o.transform().setLocalScale(size);
+    o.addComponent<physics::BoxCollider>().setSize(Vec3(1));
+    return o.addComponent<render::MeshRenderer>(render::Primitive::Box);
+  };
+  render::MeshRenderer& tower = pillar("Tower", {0.8f, 5, 0.8f});
+  render::MeshRenderer& behind = pillar("Behind", {0.8f, 5, 0.8f});
+  render::MeshRenderer& cliff = pillar("Cliff", {0.4f, 5, 30});
+  // The hero walks about while aiming: the solids keep their places round him.
+  auto standRound = [&] {
+    const Vec3 centre = rig->targetCube->position();
+    const Vec3 look = centre - rig->transform().position();
+    const Vec3 right = glm::normalize(glm::cross(kUp, look));
+    tower.transform().setPosition(centre + right * 1.0f);
+    behind.transform().setPosition(centre + glm::normalize(Vec3(look.x, 0, look.z)) * 4.0f - right * 0.5f);
+    cliff.transform().setPosition(centre - right * 1.6f);
+  };
+  for (int frame = 0; frame < 30; ++frame) {
+    standRound();
+    g.frames(1);
+  }
+  EXPECT_NEAR(tower.sharedMaterial()->color.a, game::CameraProbe::kFadedAlpha, 1e-4f);
+  EXPECT_TRUE(tower.enabled()) << "faded, not hidden";
+  EXPECT_EQ(behind.sharedMaterial()->color.a, 1.0f) << "behind the body it is the scenery";
+  EXPECT_EQ(cliff.sharedMaterial()->color.a, 1.0f) << "ground-sized solids never fade";
+  EXPECT_LT(glm::length(rig->transform().position() - (rig->targetCube->position() + rig->offset)), 1e-3f)
+      << "the camera keeps its place";
+  tower.transform().setPosition(rig->targetCube->position() + Vec3(40, 0, 0));
+  g.frames(3);
+  const float easing = tower.sharedMaterial()->color.a;
+  EXPECT_GT(easing, game::CameraProbe::kFadedAlpha) << "it fades back in";
+  EXPECT_LT(easing, 1.0f) << "over a few frames, not at once";
+  g.seconds(0.5f);
+  EXPECT_EQ(tower.sharedMaterial()->color.a, 1.0f);
+}
+
 // A boat has no collider (flyers pass through it); gliding across between the
 // camera and the body it is hidden, and shown again once past.
 TEST_F(CameraTest, ABoatInTheWayIsHiddenWhileItIsThere) {

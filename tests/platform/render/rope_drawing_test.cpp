@@ -29,7 +29,7 @@ TEST(RopeDrawing, LiveRopesAreDrawnAsTubesInTheirMaterialsColour) {
 
   const DrawList& draws = system.frame().draws;
   ASSERT_EQ(draws.geometryDraws.size(), 1u);
-  EXPECT_EQ(draws.geometryDraws[0].shading, Shading::Lit);
+  EXPECT_EQ(draws.geometryDraws[0].shading, Shading::Figure) << "ropes are drawn with the figures' edge";
   const std::vector<Vec3> points = rope->points();
   ASSERT_GE(points.size(), 2u);
   EXPECT_EQ(draws.geometry.vertices.size(), points.size() * 6);

@@ -108,6 +108,32 @@ TEST_F(WindowScreenshot, TheBoxCastsASoftShadowOnThePlane) {
   expectNear(at(pixels, Vec2(s)), testing::expectedSurface(look_, look_.ground, kUp, clear, s.z), 5, "in the sun");
 }
 
+// A figure is ringed by a dark edge of its own colour; a plain lit shape is
+// not. Scanned from the middle of a ball out across its sunlit side onto the
+// sunlit ground, the darkest pixel tells them apart.
+TEST_F(WindowScreenshot, AFigureIsRingedByADarkEdgeAPlainShapeIsNot) {
+  GameObject& ball = *world_.scene().find("Box");
+  auto& look = *ball.getComponent<MeshRenderer>();
+  look.setMesh(stockMesh(Primitive::Sphere));
+  for (const Shading shading : {Shading::Lit, Shading::Figure}) {
+    look.material().shading = shading;
+    const std::vector<uint8_t> pixels = renderFrames(2);
+    ASSERT_FALSE(pixels.empty());
+    const Vec3 middle = worldToScreen(camera().view(), ball.transform().position());
+    const float radius = worldToScreen(camera().view(), ball.transform().position() + Vec3(look_.boxSize * 0.5f, 0, 0)).x - middle.x;
+    float darkest = 1;
+    for (float x = middle.x; x < middle.x + radius * 1.6f; x += 1) {
+      const Rgb c = at(pixels, Vec2(x, middle.y));
+      darkest = std::min(darkest, (0.3f * c.r + 0.59f * c.g + 0.11f * c.b) / 255);
+    }
+    if (shading == Shading::Figure) {
+      EXPECT_LT(darkest, 0.25f) << "the edge";
+    } else {
+      EXPECT_GT(darkest, 0.35f) << "no edge on a plain shape";
+    }
+  }
+}
+
 TEST_F(WindowScreenshot, TheTwoDLayerDrawsShapesFillsAndTexturesOverTheScene) {
   // Extra things in the world, for the eye (the PNG): primitives, glyphs,
   // a rope, a trail and a burst of particles.
