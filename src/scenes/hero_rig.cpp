@@ -10,7 +10,10 @@
 #include "hero/rope_limit.h"
 #include "hero/shown_with.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_engine.h"
+#include "platform/audio/audio_service.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_shapes.h"
@@ -121,6 +124,8 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
   Humanoid body = buildHero(man);
   auto& hero = man.addComponent<game::ManSc>();
   auto& wind = man.addComponent<audio::AudioSource>("whoosh", true);
+  // It plays the moment the hero appears; a worker makes it meanwhile.
+  if (auto* audio = s.world().tryService<audio::AudioService>()) audio->engine().clips().prepare(wind.clip());
   wind.setLoop(true);
   wind.setVolume(0.15f);
   for (auto* part : body.bodies) {

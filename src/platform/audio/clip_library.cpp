@@ -24,11 +24,24 @@ std::shared_ptr<const Clip> ClipLibrary::find(std::string_view name) const {
   auto it = clips_.find(name);
   if (it == clips_.end()) return nullptr;
   Entry& e = it->second;
+  if (!e.clip && e.making.valid()) {
+    e.clip = std::make_shared<const Clip>(e.making.get());
+    e.making = {};
+  }
   if (!e.clip && e.make) {
     e.clip = std::make_shared<const Clip>(e.make());
     e.make = nullptr;
   }
   return e.clip;
+}
+
+void ClipLibrary::prepare(std::string_view name) const {
+  auto it = clips_.find(name);
+  if (it == clips_.end()) return;
+  Entry& e = it->second;
+  if (e.clip || !e.make) return;
+  e.making = std::async(std::launch::async, std::move(e.make)).share();
+  e.make = nullptr;
 }
 
 std::vector<std::string> ClipLibrary::names() const {

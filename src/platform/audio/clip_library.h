@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,10 @@ class ClipLibrary {
   void addLazy(std::string name, std::function<Clip()> make);
   // Null when there is no clip of that name. Call from one thread (the game's).
   std::shared_ptr<const Clip> find(std::string_view name) const;
+  // Starts making a lazy clip on a worker thread, for a clip the game is about
+  // to play: find() then waits for the worker instead of making it. Nothing
+  // happens for a clip already made or asked for, or an unknown name.
+  void prepare(std::string_view name) const;
   std::vector<std::string> names() const;
   std::size_t size() const { return clips_.size(); }
 
@@ -32,6 +37,7 @@ class ClipLibrary {
   struct Entry {
     std::shared_ptr<const Clip> clip;  // null until made
     std::function<Clip()> make;
+    std::shared_future<Clip> making;  // set while a worker makes it
   };
   // find() makes lazy clips, which changes the entry but not what it holds.
   mutable std::map<std::string, Entry, std::less<>> clips_;

@@ -123,5 +123,18 @@ TEST(ClipLibrary, FindsTheGameSoundsByName) {
   EXPECT_EQ(lib.find(""), nullptr);
 }
 
+TEST(ClipLibrary, AClipPreparedOnAWorkerIsTheSameClip) {
+  const ClipLibrary lib = ClipLibrary::gameSounds();
+  lib.prepare("whoosh");
+  lib.prepare("whoosh");
+  lib.prepare("no such clip");
+  const auto whoosh = lib.find("whoosh");
+  ASSERT_NE(whoosh, nullptr);
+  EXPECT_EQ(whoosh->samples, synthesiseGameSound("whoosh").samples);
+  EXPECT_EQ(whoosh, lib.find("whoosh")) << "made once";
+  lib.prepare("whoosh");  // already made: nothing to do
+  EXPECT_EQ(whoosh, lib.find("whoosh"));
+}
+
 }  // namespace
 }  // namespace cf::audio
