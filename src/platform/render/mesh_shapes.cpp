@@ -148,6 +148,8 @@ Mesh makePlaneGrid(float sizeX, float sizeZ, int cellsX, int cellsZ) {
   assert(sizeX > 0 && sizeZ > 0 && cellsX >= 1 && cellsZ >= 1);
   Mesh mesh;
   mesh.name = "PlaneGrid";
+  mesh.vertices.reserve(static_cast<std::size_t>(cellsX + 1) * (cellsZ + 1));
+  mesh.indices.reserve(static_cast<std::size_t>(cellsX) * cellsZ * 6);
   for (int j = 0; j <= cellsZ; ++j)
     for (int i = 0; i <= cellsX; ++i)
       mesh.vertices.push_back({{sizeX * (static_cast<float>(i) / cellsX - 0.5f), 0, sizeZ * (static_cast<float>(j) / cellsZ - 0.5f)}, {0, 1, 0}});

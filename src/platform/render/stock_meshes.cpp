@@ -1,6 +1,7 @@
 #include "platform/render/stock_meshes.h"
 
 #include <array>
+#include <mutex>
 
 #include "platform/render/glyph_mesh.h"
 #include "platform/render/mesh_shapes.h"
@@ -22,13 +23,14 @@ const MeshRef& stockMesh(Primitive primitive) {
 }
 
 const MeshRef& glyphMesh(char c) {
-  static const std::array<MeshRef, 128> glyphs = [] {
-    std::array<MeshRef, 128> out;
-    for (int i = 0; i < 128; ++i) out[i] = share(makeGlyph(static_cast<char>(i)));
-    return out;
-  }();
-  const auto i = static_cast<unsigned char>(c);
-  return glyphs[i < 128 ? i : 0];
+  // Each glyph is made the first time it is asked for (a scene uses a dozen of
+  // the 128), then never changes.
+  static std::array<MeshRef, 128> glyphs;
+  static std::array<std::once_flag, 128> made;
+  const auto u = static_cast<unsigned char>(c);
+  const std::size_t i = u < 128 ? u : 0;
+  std::call_once(made[i], [i] { glyphs[i] = share(makeGlyph(static_cast<char>(i))); });
+  return glyphs[i];
 }
 
 MeshRef textMesh(std::string_view text) { return share(makeTextMesh(text)); }
