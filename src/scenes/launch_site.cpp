@@ -1,4 +1,5 @@
 #include "platform/core/format.h"
+#include "platform/core/world.h"
 #include "scenes/launch_site.h"
 
 #include <array>
@@ -6,6 +7,7 @@
 
 #include "platform/nav/nav_obstacle.h"
 #include "platform/nav/nav_surface.h"
+#include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/render/ambient_light.h"
 #include "platform/render/mesh_shapes.h"
@@ -107,6 +109,8 @@ void launchGround(Scene& s) {
   g.addComponent<physics::BoxCollider>().setSize({50, 1, 70});
   auto& surface = g.addComponent<nav::NavSurface>();
   surface.size = {46, 1, 64};
+  // It is all the crowd walks on: its mesh is built while the rest of the scene is.
+  if (auto* nav = s.world().tryService<nav::NavSystem>()) nav->prepare(nav::NavSystem::collect(s));
 }
 
 // The sea: a fine grid, so the water shader can raise swells on it.

@@ -101,9 +101,19 @@ void NavSystem::placeAgents() {
 
 // Every level loads the game scene again: the same layout takes the mesh
 // kept from the last time instead of building it again.
+void NavSystem::prepare(const NavGeometry& geometry) {
+  if (geometry.empty() || (spare_ && geometry == spareFrom_)) return;
+  if (pending_.valid() && geometry == builtFrom_) return;
+  buildInBackground(geometry);
+}
+
 void NavSystem::sceneLoaded(Scene& scene) {
-  clear();
   const NavGeometry geometry = collect(scene);
+  if (pending_.valid() && geometry == builtFrom_) {  // prepared while the scene was built
+    spare_.reset();
+    return;
+  }
+  clear();
   if (geometry.empty()) return;  // the spare waits for a scene that has ground
   if (spare_ && geometry == spareFrom_) {
     mesh_ = std::move(spare_);

@@ -37,6 +37,11 @@ class NavSystem : public System {
   // Replaces the mesh and crowd; enabled agents join the new crowd where their
   // objects stand. On failure there is no mesh, lastError() says why (also on stderr).
   bool build(const NavGeometry& geometry);
+  // Called by a scene builder once the scene's walkable ground and obstacles
+  // are in place: the mesh is started on the worker while the rest is built.
+  // When the scene is loaded, its geometry is collected again; the early build
+  // is kept only if it is the same.
+  void prepare(const NavGeometry& geometry);
   // How many meshes were built; a scene loaded again with the same layout reuses its mesh.
   int buildCount() const { return builds_; }
   // Geometry of the scene's enabled NavSurface and NavObstacle components on

@@ -281,6 +281,33 @@ TEST(NavSystem, ASceneOfAnotherLayoutBuildsItsOwnMesh) {
   EXPECT_FALSE(nav.mesh()->isOnMesh(onGround(10, -20)));
 }
 
+TEST(NavSystem, AMeshPreparedWhileTheSceneIsBuiltIsKeptOnlyIfTheLayoutStaysTheSame) {
+  World world(7);
+  NavSystem& nav = world.emplaceService<NavSystem>();
+  const Vec3 underRock = onGround(0, -20);
+  world.setSceneBuilder(0, [&](Scene& s) {  // a rock comes after the early start
+    addGround(s);
+    nav.prepare(NavSystem::collect(s));
+    GameObject& rock = s.createObject("Rock");
+    rock.transform().setPosition(underRock + Vec3(0, 1, 0));
+    rock.addComponent<NavObstacle>().size = Vec3(4, 2, 4);
+  });
+  world.setSceneBuilder(1, [&](Scene& s) {
+    addGround(s);
+    nav.prepare(NavSystem::collect(s));
+    addAgent(s, "Minion", onGround(0, -10));
+  });
+  world.loadSceneNow(0);
+  EXPECT_EQ(nav.buildCount(), 2) << "the early build missed the rock: built again";
+  EXPECT_FALSE(nav.mesh()->isOnMesh(underRock));
+  world.loadSceneNow(1);
+  EXPECT_EQ(nav.buildCount(), 3) << "the early build is the scene's mesh";
+  EXPECT_TRUE(nav.mesh()->isOnMesh(underRock));
+  EXPECT_TRUE(world.scene().findObjectOfType<NavMeshAgent>()->isOnNavMesh());
+  world.loadSceneNow(1);
+  EXPECT_EQ(nav.buildCount(), 3) << "the same layout again keeps its mesh";
+}
+
 // The scene's mesh is built on a worker; what the scene asks of it waits for the build.
 TEST(NavSystem, ASceneWhoseGroundCannotBeBuiltLeavesItsAgentsStandingAndSaysWhy) {
   Ref<NavMeshAgent> agent;
