@@ -134,9 +134,11 @@ void printRow(const std::string& binary, const std::vector<Run>& runs) {
     cpu.push_back(r.cpuMs);
     faults.push_back(static_cast<double>(r.minorFaults));
   }
+  // The median, and the fastest run: the host's quiet moments.
   auto cell = [](const std::vector<double>& v) {
-    char text[32];
-    std::snprintf(text, sizeof text, v.empty() ? "-" : "%.1f", median(v));
+    if (v.empty()) return std::string("-");
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f (%.1f)", median(v), *std::min_element(v.begin(), v.end()));
     return std::string(text);
   };
   std::printf("| %s | %zu | %s | %s | %s | %s | %.0f |\n", binary.c_str(), runs.size(), cell(first).c_str(),
@@ -186,8 +188,9 @@ int main(int argc, char** argv) {
 
   std::printf("start-up, %s HOME, median of %d interleaved runs, load %.2f before and %.2f after\n\n",
               warmHome ? "a kept" : "a fresh", rounds, loadBefore, loadAverage());
-  std::printf("| binary | runs | first game-scene frame (ms) | as the game reports (ms) | whole process (ms) "
-              "| CPU (ms) | page faults |\n|---|---|---|---|---|---|---|\n");
+  std::printf("Milliseconds, median (fastest run).\n\n");
+  std::printf("| binary | runs | first game-scene frame | as the game reports | whole process "
+              "| CPU | page faults |\n|---|---|---|---|---|---|---|\n");
   for (std::size_t b = 0; b < binaries.size(); ++b) printRow(binaries[b], runs[b]);
   return 0;
 }
