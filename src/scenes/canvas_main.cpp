@@ -360,11 +360,13 @@ void buildDistPanel2(Scene& s, Transform& canvas, Behaviour* gm) {
   flips.setActive(false);
 
   GameObject& crown = node(s, panel.transform(), "crown", pinned({0.5f, 1}, {-250, -45}, {140, 140}));
-  paint(crown, kGold, SpriteKind::Circle);
+  // A medal, so the dark bronze of a low grade reads on the dark panel too;
+  // the star in the panel's navy reads on every grade's face.
+  paint(crown, kGold, SpriteKind::Medal);
   auto& glow = paint(node(s, crown.transform(), "Glow", centred({0, 0}, {110, 110})), Color(1, 1, 1, 0.55f),
                      SpriteKind::Circle);
   glow.setEnabled(false);
-  label(s, crown.transform(), "Star", filling(), "\u2605", 96, kInk, true);
+  label(s, crown.transform(), "Star", filling(), "\u2605", 96, kPanel, true);
 
   GameObject& plus = label(s, panel.transform(), "landingplus", centred({40, -10}, {360, 90}), "+0", 70, kGold, true,
                            TextAnchor::MiddleLeft);

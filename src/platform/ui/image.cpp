@@ -13,7 +13,7 @@ namespace cf::ui {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kSpriteNames = {"solid", "rounded", "circle", "picture"};
+constexpr std::array<std::string_view, 5> kSpriteNames = {"solid", "rounded", "circle", "picture", "medal"};
 constexpr std::array<std::string_view, 4> kFillNames = {"none", "horizontal", "vertical", "radial360"};
 
 render::SpriteShape shapeOf(SpriteKind kind) {
@@ -47,7 +47,23 @@ Color placeholderColor(const std::string& name) {
 
 Color times(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// The rectangle shrunk by `by` local units on every side.
+Rect inset(const Rect& r, float by) { return {r.min + Vec2(by), r.max - Vec2(by)}; }
+
 }  // namespace
+
+Color medalFace(const Color& tint) {
+  const float top = std::max({tint.r, tint.g, tint.b});
+  if (top <= 1e-4f) return {0.85f, 0.85f, 0.85f, tint.a};  // black has no hue to keep
+  const float lift = std::max(1.0f, 0.85f / top);
+  return {std::min(tint.r * lift, 1.0f), std::min(tint.g * lift, 1.0f), std::min(tint.b * lift, 1.0f), tint.a};
+}
+
+Color medalRim(const Color& tint) {
+  Color rim = lerp(medalFace(tint), Color::white(), 0.7f);
+  rim.a = tint.a;
+  return rim;
+}
 
 Image::Image(const Color& color, SpriteKind sprite) : sprite_(sprite) { color_ = color; }
 
@@ -67,6 +83,7 @@ void Image::paint(Painter& painter) const {
   style.cornerRadius = cornerRadius_;
   style.fill = fillOf(fillMethod_);
   style.fillAmount = fillAmount_;
+  if (sprite_ == SpriteKind::Medal) return paintMedal(painter, toScreen);
   if (sprite_ == SpriteKind::Picture) {
     style.texture = painter.picture(picture_);
     if (style.texture == 0) return paintPlaceholder(painter, toScreen);
@@ -84,6 +101,21 @@ void Image::paintPlaceholder(Painter& painter, const Mat4& toScreen) const {
   painter.shape(toScreen, r, times(placeholderColor(picture_), drawnColor()), card);
   const float size = std::clamp(std::min(r.height() * 0.2f, r.width() * 0.16f), 8.0f, 96.0f);
   painter.label(toScreen, r, picture_, FontStyle::Bold, size, times(Color::white(), drawnColor()));
+}
+
+void Image::paintMedal(Painter& painter, const Mat4& toScreen) const {
+  const Rect r = rectTransform()->rect();
+  const float side = std::min(r.width(), r.height());
+  const Color tint = drawnColor();
+  const Color face = medalFace(tint);
+  Color sheen = lerp(face, Color::white(), 0.22f);
+  sheen.a = tint.a;
+  ShapeStyle disc;
+  disc.shape = render::SpriteShape::Circle;
+  painter.shape(toScreen, r, medalRim(tint), disc);
+  painter.shape(toScreen, inset(r, side * 0.07f), face, disc);
+  // A raised middle, struck a little lighter than the face round it.
+  painter.shape(toScreen, inset(r, side * 0.2f), sheen, disc);
 }
 
 void Image::fields(FieldVisitor& visitor) {

@@ -1,7 +1,9 @@
 // A coloured shape filling its rectangle: plain, rounded, a circle, or a named
 // picture. Pictures with a registered texture (UiSystem::setPicture) draw it;
 // others draw a placeholder card in a colour of their own with the name on it,
-// so world pictures are told apart before any art exists.
+// so world pictures are told apart before any art exists. A medal is a disc
+// of struck metal in the image's colour: a light rim round a face lit so that
+// even a dark tint (bronze) reads on a dark panel.
 #pragma once
 
 #include <string>
@@ -10,7 +12,13 @@
 
 namespace cf::ui {
 
-enum class SpriteKind { Solid, Rounded, Circle, Picture };
+enum class SpriteKind { Solid, Rounded, Circle, Picture, Medal };
+
+// A medal's face and rim for its tint: the face keeps the tint's hue with its
+// brightest channel lifted to at least 0.85; the rim is that face gone most of
+// the way to white. Alpha stays the tint's.
+Color medalFace(const Color& tint);
+Color medalRim(const Color& tint);
 
 enum class FillMethod {
   None,
@@ -45,6 +53,7 @@ class Image : public ComponentOf<Image, Graphic> {
 
  private:
   void paintPlaceholder(Painter& painter, const Mat4& toScreen) const;
+  void paintMedal(Painter& painter, const Mat4& toScreen) const;
 
   SpriteKind sprite_ = SpriteKind::Solid;
   std::string picture_;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
@@ -20,12 +21,14 @@
 #include "scenes/canvas_main.h"
 #include "scenes/launch_site.h"
 #include "ui/panel_intro.h"
+#include "world/landing_value.h"
 
 namespace cf {
 namespace {
 
 struct Rgb {
   int r, g, b;
+  int light() const { return (r * 3 + g * 6 + b) / 10; }
 };
 
 class CanvasWindow : public ::testing::Test {
@@ -160,6 +163,32 @@ TEST_F(CanvasWindow, LandingResultShowsGradeRewardAndContinue) {
   EXPECT_GT(collect.r + collect.g + collect.b, 650) << "collect button is white";
   const Rgb panel = at(pixels, inside(find("distpanel2"), {0.03f, 0.5f}));
   EXPECT_LT(panel.r + panel.g + panel.b, 250) << "result panel is dark";
+}
+
+TEST_F(CanvasWindow, TheGradeBadgeReadsOnTheDarkPanelAtEveryGrade) {
+  render(2);
+  canvas_.storePanel->setActive(false);
+  show("distpanel2");
+  show("distpanel2/dist", "3/10");
+  auto* intro = find("distpanel2").getComponent<game::PanelIntro>();
+  int frames = static_cast<int>((intro->waitSeconds + intro->growSeconds) * 60) + 5;  // grown in, then it stays
+  GameObject& crown = find("distpanel2/crown");
+  // Bronze, silver, gold and the top grade with its glow.
+  for (int grade : {3, 6, 9, 10}) {
+    crown.getComponent<ui::Image>()->setColor(game::landing::badgeColor(grade));
+    crown.transform().child(0)->gameObject().getComponent<ui::Image>()->setEnabled(game::landing::badgeGlows(grade));
+    const std::vector<uint8_t> pixels = render(frames);
+    frames = 2;
+    ASSERT_FALSE(pixels.empty());
+    save(pixels, ("canvas_badge_" + std::to_string(grade) + ".png").c_str());
+    const int panel = at(pixels, inside(find("distpanel2"), {0.03f, 0.5f})).light();
+    const int rim = at(pixels, inside(crown, {0.5f, 0.965f})).light();
+    const int face = at(pixels, inside(crown, {0.2f, 0.8f})).light();  // between two points of the star
+    const int star = at(pixels, inside(crown, {0.5f, 0.5f})).light();
+    EXPECT_GT(rim, 200) << "grade " << grade << ": a light rim";
+    EXPECT_GT(face - panel, 90) << "grade " << grade << ": the face stands off the panel";
+    EXPECT_GT(face - star, 90) << "grade " << grade << ": the star reads on the face";
+  }
 }
 
 }  // namespace
