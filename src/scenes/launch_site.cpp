@@ -10,6 +10,7 @@
 #include "platform/nav/nav_system.h"
 #include "platform/physics/collider.h"
 #include "platform/render/ambient_light.h"
+#include "platform/render/ground_look.h"
 #include "platform/render/mesh_shapes.h"
 #include "scenes/scene_kit.h"
 #include "scenes/world_scenery.h"
@@ -30,13 +31,13 @@ struct Palette {
 const std::array<Palette, 9>& palettes() {
   static const std::array<Palette, 9> p = {{
       {rgb(118, 190, 88), rgb(86, 160, 84), rgb(150, 210, 110), rgb(120, 84, 52), rgb(60, 150, 70), rgb(150, 150, 140), Primitive::Sphere},
-      {rgb(232, 200, 130), rgb(214, 150, 86), rgb(236, 180, 110), rgb(90, 150, 70), rgb(80, 160, 80), rgb(190, 120, 70), Primitive::Capsule},
+      {rgb(196, 116, 74), rgb(214, 150, 86), rgb(236, 180, 110), rgb(90, 150, 70), rgb(80, 160, 80), rgb(190, 120, 70), Primitive::Capsule},
       {rgb(170, 150, 80), rgb(196, 110, 50), rgb(230, 150, 60), rgb(110, 70, 40), rgb(226, 110, 40), rgb(140, 120, 100), Primitive::Sphere},
-      {rgb(236, 242, 250), rgb(200, 214, 232), rgb(250, 252, 255), rgb(100, 80, 70), rgb(70, 120, 100), rgb(170, 180, 200), Primitive::Capsule},
-      {rgb(40, 70, 50), rgb(30, 56, 44), rgb(50, 90, 60), rgb(50, 40, 30), rgb(30, 80, 50), rgb(60, 60, 70), Primitive::Sphere},
-      {rgb(240, 220, 160), rgb(70, 180, 120), rgb(110, 210, 140), rgb(150, 110, 70), rgb(40, 170, 90), rgb(200, 190, 160), Primitive::Sphere},
-      {rgb(250, 190, 220), rgb(240, 140, 190), rgb(255, 220, 240), rgb(255, 255, 255), rgb(140, 220, 250), rgb(250, 170, 120), Primitive::Sphere},
-      {rgb(60, 50, 50), rgb(50, 40, 40), rgb(200, 60, 30), rgb(40, 30, 30), rgb(240, 110, 30), rgb(80, 70, 70), Primitive::Capsule},
+      {rgb(204, 200, 190), rgb(200, 214, 232), rgb(250, 252, 255), rgb(100, 80, 70), rgb(70, 120, 100), rgb(170, 180, 200), Primitive::Capsule},
+      {rgb(88, 62, 52), rgb(30, 56, 44), rgb(50, 90, 60), rgb(50, 40, 30), rgb(30, 80, 50), rgb(60, 60, 70), Primitive::Sphere},
+      {rgb(172, 126, 84), rgb(70, 180, 120), rgb(110, 210, 140), rgb(150, 110, 70), rgb(40, 170, 90), rgb(200, 190, 160), Primitive::Sphere},
+      {rgb(206, 100, 156), rgb(240, 140, 190), rgb(255, 220, 240), rgb(255, 255, 255), rgb(140, 220, 250), rgb(250, 170, 120), Primitive::Sphere},
+      {rgb(48, 42, 44), rgb(50, 40, 40), rgb(200, 60, 30), rgb(40, 30, 30), rgb(240, 110, 30), rgb(80, 70, 70), Primitive::Capsule},
       {rgb(90, 60, 140), rgb(120, 70, 170), rgb(200, 120, 250), rgb(80, 220, 230), rgb(250, 120, 240), rgb(100, 90, 160), Primitive::Capsule},
   }};
   return p;
@@ -60,6 +61,33 @@ void ambientOf(GameObject& root, int k, const Palette& p) {
   const bool dark = k == 4 || k == 7, purple = k == 8;
   a.sky = dark ? Color(0.30f, 0.32f, 0.42f, 1) : purple ? Color(0.42f, 0.34f, 0.52f, 1) : Color(0.46f, 0.50f, 0.60f, 1);
   a.ground = {p.ground.r * 0.4f + 0.08f, p.ground.g * 0.4f + 0.08f, p.ground.b * 0.4f + 0.08f, 1};
+  if (k == 3) a.sky = Color(0.40f, 0.48f, 0.66f, 1);  // snow: the shade is the sky's blue
+}
+
+// The ground's finish by world: snow gets blue hollows, glints and wind
+// drifts, so a body on it has a shadow on form, not on blank white; the
+// desert its dunes; the crystal world a few glints.
+void finishOf(GameObject& root, int k) {
+  render::GroundState& g = root.addComponent<render::GroundLook>().look;
+  if (k == 1) {
+    g.drift = 0.22f;
+    g.driftLength = 7;
+  } else if (k == 3) {
+    g.patches = 0.22f;
+    g.speckle = 0.06f;
+    g.hollow = Color(0.80f, 0.87f, 1.0f, 1);
+    g.sparkle = 1.0f;
+    g.drift = 0.35f;
+    g.driftLength = 9;
+  } else if (k == 5) {
+    g.drift = 0.18f;  // ripples the tide left in the sand
+    g.driftLength = 2.5f;
+  } else if (k == 7) {
+    g.patches = 0.4f;  // cooled lava, its low spots still glowing
+    g.hollow = Color(2.2f, 0.8f, 0.45f, 1);
+  } else if (k == 8) {
+    g.sparkle = 0.6f;
+  }
 }
 
 // Terrain k (0-based): the ground under the crowd, hills along both banks of
@@ -69,6 +97,7 @@ GameObject& terrain(Scene& s, int k) {
   GameObject& root = group(s, nullptr, "Terrain" + std::to_string(k + 1));
   Transform* t = &root.transform();
   ambientOf(root, k, p);
+  finishOf(root, k);
   shape(s, t, {"Ground", Primitive::Box, {0, kGroundY - 0.5f, -20}, {52, 1, 72}, {}, p.ground, render::Shading::Ground});
   shape(s, t, {"Shore", Primitive::Box, {0, kGroundY - 0.9f, 17}, {52, 1, 4}, {}, p.rock});
   // Banks: hills step away from the course, bigger further on.

@@ -35,6 +35,19 @@ struct AmbientState {
   Color ground;
 };
 
+// The finish of ground that looks up: broad tint patches and fine speckle
+// (each a share of the colour, up or down), the tint the darker patches
+// lean to (white: none), glints in the sun, and drifts: long soft ridges,
+// `drift` their slope, `driftLength` world units from crest to crest.
+struct GroundState {
+  float patches = 0.2f;
+  float speckle = 0.07f;
+  Color hollow = Color::white();
+  float sparkle = 0;
+  float drift = 0;
+  float driftLength = 12;
+};
+
 struct FogState {
   bool enabled = false;
   Color color;
@@ -51,6 +64,7 @@ struct Frame {
   SkyGradient sky;
   FogState fog;
   AmbientState ambient;
+  GroundState ground;
   LightState light;
   ShadowState shadow;
   DrawList draws;

@@ -45,6 +45,7 @@ struct SurfaceProgram {
   GLint view, projection, lit, eye, toLight, lightColor, ambientSky, ambientGround, fog, fogColor, fogRange;
   GLint shadows, shadowMatrix, shadowMap, shadowParams, shadowDistance;
   GLint time, skyTop, skyHorizon;
+  GLint groundFinish, groundHollow, driftLength;
 };
 struct ShadowProgram {
   GLuint id = 0;
@@ -294,6 +295,9 @@ bool GlRenderer::State::buildSurface(SurfaceProgram& p, const char* define, std:
   p.time = u("u_time");
   p.skyTop = u("u_skyTop");
   p.skyHorizon = u("u_skyHorizon");
+  p.groundFinish = u("u_groundFinish");
+  p.groundHollow = u("u_groundHollow");
+  p.driftLength = u("u_driftLength");
   return true;
 }
 
@@ -402,6 +406,10 @@ void GlRenderer::State::setSurfaceScene(const SurfaceProgram& surface, const Fra
   setRgb(surface.fogColor, frame.fog.color);
   glUniform2f(surface.fogRange, frame.fog.start, frame.fog.end);
   glUniform1f(surface.time, frame.time);
+  const GroundState& ground = frame.ground;
+  glUniform4f(surface.groundFinish, ground.patches, ground.speckle, ground.sparkle, ground.drift);
+  setRgb(surface.groundHollow, ground.hollow);
+  glUniform1f(surface.driftLength, std::max(ground.driftLength, 0.5f));
   // Water reflects the sky it is seen under; under a plain background, the fog's colour.
   const bool sky = frame.clearMode == ClearMode::Sky;
   setRgb(surface.skyTop, sky ? frame.sky.top : frame.fog.color);

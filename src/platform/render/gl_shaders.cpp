@@ -70,6 +70,9 @@ uniform float u_shadowDistance;
 uniform float u_time;
 uniform vec3 u_skyTop;      // what the water reflects, overhead and at the horizon
 uniform vec3 u_skyHorizon;
+uniform vec4 u_groundFinish;  // patches, speckle, sparkle, drift slope
+uniform vec3 u_groundHollow;  // the tint the darker patches lean to
+uniform float u_driftLength;  // world units from crest to crest
 out vec4 o_color;
 
 // 0 fully shadowed .. 1 in the sun: 3 x 3 filtered taps of the map.
@@ -98,16 +101,48 @@ float valueNoise(vec2 p) {
   vec2 u = f * f * (3.0 - 2.0 * f);
   return mix(mix(hash21(i), hash21(i + vec2(1, 0)), u.x), mix(hash21(i + vec2(0, 1)), hash21(i + vec2(1, 1)), u.x), u.y);
 }
-// Ground that faces up gets broad patches and fine speckle of lighter and
-// darker tint, fixed in the world, so a flat field shows its size and motion.
-vec3 groundDetail(vec3 color, vec3 n) {
-  float up = smoothstep(0.85, 0.98, n.y);
-  if (up <= 0.0) return color;
+// Ground that faces up (`up` 0..1) gets broad patches and fine speckle of
+// lighter and darker tint, fixed in the world, so a flat field shows its size
+// and motion; the darker patches lean to the world's hollow tint.
+vec3 groundDetail(vec3 color, float up) {
   vec2 p = v_world.xz;
   float broad = valueNoise(p * 0.06) * 0.6 + valueNoise(p * 0.17) * 0.4;
   float fine = valueNoise(p * 1.3);
-  float k = (broad - 0.5) * 0.2 + (fine - 0.5) * 0.07;
-  return color * (1.0 + k * up);
+  float k = (broad - 0.5) * u_groundFinish.x + (fine - 0.5) * u_groundFinish.y;
+  vec3 hollow = mix(vec3(1.0), u_groundHollow, clamp(-k * 5.0, 0.0, 1.0) * up);
+  return color * (1.0 + k * up) * hollow;
+}
+// Drifts: soft ridges bent by slow noise, with a steep lee side, lying across
+// the sun's way so that it lights one flank and leaves the other to the sky.
+// They tilt the normal only.
+vec3 driftNormal(vec3 n, float up) {
+  if (u_groundFinish.w <= 0.0) return n;
+  vec2 p = v_world.xz;
+  vec2 across = normalize(-u_toLight.xz + vec2(1e-4, 0.0));
+  float phase = dot(p, across) * (6.2831853 / u_driftLength) + valueNoise(p * 0.045) * 5.0;
+  float slope = (cos(phase) + 0.7 * cos(2.0 * phase)) * u_groundFinish.w * up;
+  return normalize(n - vec3(across.x, 0.0, across.y) * slope);
+}
+// Glints: a few tiny points that catch the sun, and come and go as the
+// camera moves; gone in the distance, where they would only flicker.
+// (A hash without sin: on lattice points far from the origin the sin hash
+// falls into rows.)
+float latticeHash(vec2 p) {
+  vec3 q = fract(vec3(p.xyx) * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
+float groundSparkle(float up) {
+  if (u_groundFinish.z <= 0.0) return 0.0;
+  vec2 q = v_world.xz * 4.0;
+  vec2 cell = floor(q);
+  float h = latticeHash(cell);
+  if (h < 0.96) return 0.0;
+  vec2 at = vec2(latticeHash(cell + 17.0), latticeHash(cell + 41.0)) * 0.6 + 0.2;
+  float point = 1.0 - smoothstep(0.06, 0.2, length(fract(q) - at));
+  float twinkle = smoothstep(0.35, 0.8, fract(h * 97.3 + dot(u_eye, vec3(0.21, 0.13, 0.17))));
+  float near = 1.0 - smoothstep(25.0, 45.0, v_depth);
+  return point * twinkle * near * up * u_groundFinish.z;
 }
 
 #ifdef WATER
@@ -147,7 +182,11 @@ void main() {
   if (u_lit >= 1) {
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
-    if (u_lit == 2) color = groundDetail(color, n);
+    float up = u_lit == 2 ? smoothstep(0.85, 0.98, n.y) : 0.0;
+    if (up > 0.0) {
+      color = groundDetail(color, up);
+      n = driftNormal(n, up);
+    }
     float diffuse = max(dot(n, u_toLight), 0.0) * sunVisibility(n);
     vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
     // A rim of sky light on edges seen side-on, so round shapes stand off any
@@ -155,6 +194,7 @@ void main() {
     vec3 toEye = normalize(u_eye - v_world);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 4.0) * (1.0 - max(n.y, 0.0)) * 0.45;
     color = color * (ambient + u_lightColor * diffuse) + u_ambientSky * rim;
+    if (up > 0.0) color += u_lightColor * (groundSparkle(up) * diffuse);
   }
 #endif
   if (u_fog == 1) {

@@ -17,6 +17,7 @@ RenderSystem::~RenderSystem() {
   particles_.detachAll();
   lights_.detachAll();
   ambients_.detachAll();
+  grounds_.detachAll();
   cameras_.detachAll();
 }
 
@@ -70,6 +71,7 @@ void RenderSystem::buildFrame(Frame& out) {
              settings->fogEndDistance};
   out.ambient = {settings->ambientLight, settings->ambientGroundLight};
   if (!ambients_.items().empty()) out.ambient = {ambients_.items().front()->sky, ambients_.items().front()->ground};
+  out.ground = grounds_.items().empty() ? GroundState{} : grounds_.items().front()->look;
   out.light = {};
   if (!lights_.items().empty()) {
     const Light& light = *lights_.items().front();

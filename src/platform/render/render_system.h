@@ -11,6 +11,7 @@
 #include "platform/render/ambient_light.h"
 #include "platform/render/camera.h"
 #include "platform/render/frame.h"
+#include "platform/render/ground_look.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -65,6 +66,7 @@ class RenderSystem : public System {
   void add(ParticleSystem& c);
   void add(Light& c) { lights_.add(c, *this); }
   void add(AmbientLight& c) { ambients_.add(c, *this); }
+  void add(GroundLook& c) { grounds_.add(c, *this); }
   void add(Camera& c) { cameras_.add(c, *this); }
   void remove(MeshRenderer& c) { meshes_.remove(c); }
   void remove(TubeRenderer& c) { tubes_.remove(c); }
@@ -72,6 +74,7 @@ class RenderSystem : public System {
   void remove(ParticleSystem& c) { particles_.remove(c); }
   void remove(Light& c) { lights_.remove(c); }
   void remove(AmbientLight& c) { ambients_.remove(c); }
+  void remove(GroundLook& c) { grounds_.remove(c); }
   void remove(Camera& c) { cameras_.remove(c); }
 
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_.items(); }
@@ -90,6 +93,7 @@ class RenderSystem : public System {
   ComponentList<ParticleSystem> particles_;
   ComponentList<Light> lights_;
   ComponentList<AmbientLight> ambients_;
+  ComponentList<GroundLook> grounds_;
   ComponentList<Camera> cameras_;
   std::vector<Contributor> contributors_;
   std::uint64_t nextParticleSeed_ = 1;

@@ -168,6 +168,30 @@ TEST_F(RenderComponents, TheFrameCarriesTheScenesFogSkyAndLightAndASceneChangeRe
   EXPECT_EQ(frame().light.intensity, 0) << "the old scene's light went with it";
 }
 
+TEST_F(RenderComponents, TheShownTerrainsAmbientAndGroundFinishAreTheFramesAndGoWithIt) {
+  GameObject *snow = nullptr, *desert = nullptr;
+  load([&](Scene& s) {
+    snow = &s.createObject("Terrain4");
+    snow->addComponent<AmbientLight>().sky = kBlue;
+    snow->addComponent<GroundLook>().look.sparkle = 1;
+    desert = &s.createObject("Terrain2");
+    desert->addComponent<AmbientLight>().sky = kRed;
+    desert->addComponent<GroundLook>().look.drift = 0.2f;
+  });
+  desert->setActive(false);
+  EXPECT_EQ(frame().ambient.sky, kBlue);
+  EXPECT_EQ(frame().ground.sparkle, 1);
+  EXPECT_EQ(frame().ground.drift, 0);
+  snow->setActive(false);
+  desert->setActive(true);
+  EXPECT_EQ(frame().ambient.sky, kRed);
+  EXPECT_EQ(frame().ground.sparkle, 0);
+  EXPECT_EQ(frame().ground.drift, 0.2f);
+  desert->setActive(false);
+  EXPECT_EQ(frame().ground.drift, GroundState{}.drift) << "no terrain shown: the plain finish";
+  EXPECT_EQ(frame().ambient.sky, world.service<RenderSettings>().ambientLight);
+}
+
 TEST_F(RenderComponents, ParticlesPlayOnActivationRunOnScaledTimeAndClearWhenDeactivated) {
   ParticleSettings settings;
   settings.emissionRate = 0;
