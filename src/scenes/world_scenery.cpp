@@ -20,10 +20,17 @@ using render::Shading;
 
 constexpr float kFoamY = kWaterY + 0.12f;  // just over the swells' mean
 constexpr Color kFoam{1, 1, 1, 0.55f};
+constexpr Color kFoamEdge{1, 1, 1, 0.85f};
 
 // A ring of unit radius, one for every ripple; RippleRing scales it.
 const render::MeshRef& ringMesh() {
   static const render::MeshRef mesh = std::make_shared<const render::Mesh>(render::makeTorus(1.0f, 0.06f, 32, 6));
+  return mesh;
+}
+
+// A thick ring of unit radius: foam hugging whatever stands in the water.
+const render::MeshRef& foamRingMesh() {
+  static const render::MeshRef mesh = std::make_shared<const render::Mesh>(render::makeTorus(1.0f, 0.18f, 28, 6));
   return mesh;
 }
 
@@ -93,7 +100,7 @@ void buildWorldScenery(Scene& s, Transform& terrain, int k) {
     feature(s, terrain, f, {x, kGroundY, z}, 0.8f + 0.15f * (i % 4), i * 47.0f);
   }
   // Foam round the rocks the terrain sets in the water.
-  const render::MeshRef foam = std::make_shared<const render::Mesh>(render::makeTorus(1.0f, 0.18f, 28, 6));
+  const render::MeshRef& foam = foamRingMesh();
   for (Transform* child : terrain.children()) {
     if (child->gameObject().name() != "Rock") continue;
     const Vec3 p = child->position();
@@ -144,12 +151,18 @@ void addStandingFoam(Scene& s, Transform& standing, float radius) {
 }
 
 void addFloatingFoam(Scene& s, Transform& floating, float originAboveWater, float length, float width, bool rings) {
-  const Vec3 scale = floating.lossyScale();
-  const float y = (kFoamY - kWaterY - originAboveWater) / std::max(scale.y, 1e-4f);
+  const Vec3 scale = glm::max(floating.lossyScale(), Vec3(1e-4f));
+  const float y = (kFoamY - kWaterY - originAboveWater) / scale.y;
   GameObject& collar = s.createObject("Foam", &floating);
   collar.transform().setLocalPosition({0, y, 0});
-  collar.transform().setLocalScale({length / std::max(scale.x, 1e-4f), 0.08f / std::max(scale.y, 1e-4f), width / std::max(scale.z, 1e-4f)});
+  collar.transform().setLocalScale(Vec3(length, 0.08f, width) / scale);
   collar.addComponent<render::MeshRenderer>(Primitive::Sphere, kFoam, Shading::Unlit);
+  // A bright edge where the water meets it: the pale collar alone read as a
+  // flat disc on the sea.
+  GameObject& edge = s.createObject("FoamEdge", &floating);
+  edge.transform().setLocalPosition({0, y, 0});
+  edge.transform().setLocalScale(Vec3(0.32f * length, 0.5f, 0.32f * width) / scale);
+  edge.addComponent<render::MeshRenderer>(foamRingMesh(), kFoamEdge, Shading::Unlit);
   if (!rings) return;
   const float radius = 0.5f * std::max(length, width);
   addStandingFoam(s, floating, radius);
