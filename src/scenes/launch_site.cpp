@@ -14,6 +14,7 @@
 #include "platform/render/mesh_shapes.h"
 #include "scenes/scene_kit.h"
 #include "scenes/world_scenery.h"
+#include "world/sea_follows_camera.h"
 
 namespace cf::scenes {
 
@@ -148,6 +149,7 @@ void water(Scene& s) {
   sea.transform().setLocalScale({80, 1, 110});
   const auto grid = std::make_shared<const render::Mesh>(render::makePlaneGrid(10, 10, 100, 140));
   sea.addComponent<render::MeshRenderer>(grid, rgb(40, 130, 200), render::Shading::Water);
+  sea.addComponent<game::SeaFollowsCamera>().step = 10.0f * 110 / 140;  // one grid cell along z
 }
 
 void scenery(Scene& s) {

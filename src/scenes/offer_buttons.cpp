@@ -23,14 +23,30 @@ GameObject& offer(Scene& s, const char* name, const char* caption, Vec2 size, Ve
   script.trampoline = trampoline;
   script.bonus = bonus;
 
+  // The time left: a white wedge on a darker dial, a video's play sign on top
+  // (the wedge alone, near its end, was a stray white sliver).
+  auto dialRect = [&](GameObject& o) {
+    auto& r = ui::rectOf(o);
+    r.setAnchors({0, 0.5f}, {0, 0.5f});
+    r.setSizeDelta({size.y * 0.7f, size.y * 0.7f});
+    r.setAnchoredPosition({size.y * 0.5f, 0});
+  };
+  GameObject& dial = s.createObject("Dial", &root.transform());
+  dialRect(dial);
+  dial.addComponent<ui::Image>(rgb(150, 90, 0, 150), ui::SpriteKind::Circle).setRaycastTarget(false);
   GameObject& timer = s.createObject("Timer", &root.transform());
-  auto& timerRect = ui::rectOf(timer);
-  timerRect.setAnchors({0, 0.5f}, {0, 0.5f});
-  timerRect.setSizeDelta({size.y * 0.7f, size.y * 0.7f});
-  timerRect.setAnchoredPosition({size.y * 0.5f, 0});
+  dialRect(timer);
   auto& fill = timer.addComponent<ui::Image>(rgb(255, 255, 255, 220), ui::SpriteKind::Circle);
   fill.setFillMethod(ui::FillMethod::Radial360);
   fill.setRaycastTarget(false);
+  GameObject& play = s.createObject("Play", &timer.transform());
+  auto& playRect = ui::rectOf(play);
+  playRect.setAnchors({0, 0}, {1, 1});
+  playRect.setSizeDelta({0, 0});
+  playRect.setAnchoredPosition({size.y * 0.03f, 0});
+  auto& sign = play.addComponent<ui::Text>("\u25B6", size.y * 0.36f);
+  sign.setColor(rgb(70, 40, 0));
+  sign.setRaycastTarget(false);
 
   GameObject& label = s.createObject("Label", &root.transform());
   auto& labelRect = ui::rectOf(label);

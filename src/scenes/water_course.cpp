@@ -1,5 +1,6 @@
 #include "scenes/water_course.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -36,7 +37,7 @@ constexpr float kFirstTileZ = 133;     // the four copies follow at 210, 287, 36
 constexpr float kCourseWidth = 40;     // the water volume reaches past the corridor
 constexpr float kWaterDepth = 1.6f;    // trigger depth below the splash level
 constexpr float kNearWaterZ = 15;      // the shore line: 0 ft
-constexpr Color kWaterMark{0.55f, 0.82f, 1.0f, 0.3f};
+constexpr Color kWaterMark{0.55f, 0.82f, 1.0f, 0.11f};  // each of the mark's layers
 constexpr float kMarkOverSea = 0.32f;  // the swells reach 0.26 over the tile
 
 // The water trigger: its top face at the splash level, centred on z.
@@ -48,14 +49,35 @@ void waterVolume(GameObject& o, float length) {
   o.addComponent<game::LandSc>();
 }
 
+// Ellipses one inside the other, flat and facing up: drawn see-through, their
+// alpha adds up towards the middle, so the patch has a soft edge.
+render::Mesh layeredEllipse(float halfX, float halfZ, float y, int layers) {
+  constexpr int kSides = 40;
+  render::Mesh m;
+  for (int l = 0; l < layers; ++l) {
+    const float k = 1.0f - static_cast<float>(l) / static_cast<float>(layers);
+    const auto centre = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back({{0, y, 0}});
+    for (int i = 0; i < kSides; ++i) {
+      const float a = 6.2831853f * static_cast<float>(i) / kSides;
+      m.vertices.push_back({{halfX * k * std::cos(a), y, halfZ * k * std::sin(a)}});
+    }
+    for (uint32_t i = 0; i < kSides; ++i) {
+      const uint32_t next = (i + 1) % kSides;
+      m.indices.insert(m.indices.end(), {centre, centre + 1 + next, centre + 1 + i});
+    }
+  }
+  render::computeBounds(m);
+  return m;
+}
+
 // A patch of water that lights up where a minion came down (LandSc turns its
-// renderer on).
-// It floats just over the swells' highest crests and lets them show through:
-// level with the sea, the moving water cut it into flat slabs.
+// renderer on): a glow, brightest in the middle. It floats just over the
+// swells' highest crests and lets them show through: level with the sea, the
+// moving water cut it into flat slabs; a hard-edged rectangle cut the close
+// landing views in two.
 void landingMark(GameObject& o, float length) {
-  render::Mesh mark = render::makePlane(kCourseWidth * 0.6f, length);
-  for (render::Vertex& v : mark.vertices) v.position.y += kMarkOverSea;
-  render::computeBounds(mark);
+  render::Mesh mark = layeredEllipse(kCourseWidth * 0.35f, length * 0.55f, kMarkOverSea, 4);
   auto& r = o.addComponent<render::MeshRenderer>(std::make_shared<const render::Mesh>(std::move(mark)), kWaterMark);
   r.setEnabled(false);
 }

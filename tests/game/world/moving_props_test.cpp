@@ -22,6 +22,7 @@
 #include "world/props_sc.h"
 #include "world/ride_with_camera.h"
 #include "world/ripple_ring.h"
+#include "world/sea_follows_camera.h"
 #include "world/regen_train.h"
 #include "world/sphere_sc.h"
 
@@ -130,6 +131,28 @@ TEST(MovingProps, TheCoinRainKeepsAheadOfAndAboveTheCamera) {
     p.frames(1);
     const Vec3 expected = where + cam.transform().forward() * 4.0f + Vec3(0, 3, 0);
     EXPECT_NEAR(glm::distance(rain.transform().position(), expected), 0, 1e-4f);
+  }
+}
+
+TEST(MovingProps, TheSeaMovesOnUnderAFarFlownCameraInWholeCellsAndBackForTheNextAttempt) {
+  PropScene p;
+  GameObject& cam = p.object("Main Camera");
+  cam.setTag("MainCamera");
+  GameObject& sea = p.object("Sea");
+  sea.transform().setPosition({0, -38.4f, 400});
+  auto& follow = sea.addComponent<game::SeaFollowsCamera>();
+  follow.step = 8;
+  follow.ahead = 250;
+  struct Case {
+    float cameraZ, seaZ;
+  };
+  // The launch site, the middle of the sea, a flight far past its end, the
+  // next attempt's launch site again.
+  for (const Case c : {Case{-30, 400}, Case{150, 400}, Case{155, 400}, Case{158, 408}, Case{1294, 1544}, Case{-30, 400}}) {
+    cam.transform().setPosition({0, -32, c.cameraZ});
+    p.frames(1);
+    EXPECT_EQ(sea.transform().position().z, c.seaZ) << "camera at z " << c.cameraZ;
+    EXPECT_EQ(sea.transform().position().y, -38.4f);
   }
 }
 
