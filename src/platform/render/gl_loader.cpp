@@ -142,6 +142,7 @@ decltype(epoxy_glUniform1f) epoxy_glUniform1f = forward<"epoxy_glUniform1f", dec
 decltype(epoxy_glUniform1i) epoxy_glUniform1i = forward<"epoxy_glUniform1i", decltype(epoxy_glUniform1i)>;
 decltype(epoxy_glUniform2f) epoxy_glUniform2f = forward<"epoxy_glUniform2f", decltype(epoxy_glUniform2f)>;
 decltype(epoxy_glUniform3f) epoxy_glUniform3f = forward<"epoxy_glUniform3f", decltype(epoxy_glUniform3f)>;
+decltype(epoxy_glUniform4f) epoxy_glUniform4f = forward<"epoxy_glUniform4f", decltype(epoxy_glUniform4f)>;
 decltype(epoxy_glUniformMatrix4fv) epoxy_glUniformMatrix4fv = forward<"epoxy_glUniformMatrix4fv", decltype(epoxy_glUniformMatrix4fv)>;
 decltype(epoxy_glUseProgram) epoxy_glUseProgram = forward<"epoxy_glUseProgram", decltype(epoxy_glUseProgram)>;
 decltype(epoxy_glVertexAttrib4f) epoxy_glVertexAttrib4f = forward<"epoxy_glVertexAttrib4f", decltype(epoxy_glVertexAttrib4f)>;
