@@ -86,16 +86,20 @@ void effects(Scene& s) {
   shape(s, &title.transform(), {"Ribbon", Primitive::Box, {0, -1.9f, 0}, {10, 0.8f, 0.25f}, {0, 180, 0}, rgb(230, 60, 60)});
 }
 
+constexpr float kTowerSpacing = 3.6f;  // along x, three towers
+constexpr float kTowerZ = 3.6f;        // towards the back of the deck
+
 void castle(Scene& s) {
   GameObject& c = group(s, nullptr, "Castle", {0, kWaterY, 98.333336f});
   c.setTag("Castle");
-  GameObject& base = shape(s, &c.transform(), {"CastleBase", Primitive::Box, {0, 0.8f, 0}, {9, 1.6f, 9}, {}, rgb(200, 190, 170), render::Shading::Lit, true});
+  // Ground shading: the stone deck shows patches of tint, not one flat cream.
+  GameObject& base = shape(s, &c.transform(), {"CastleBase", Primitive::Box, {0, 0.8f, 0}, {9, 1.6f, 9}, {}, rgb(200, 190, 170), render::Shading::Ground, true});
   base.setTag("Castle");
   // Towers along the back only: the following camera comes from the front and
   // has to see the minion dance on the deck, not the inside of a tower.
   for (int i = 0; i < 3; ++i) {
-    const float x = (i - 1) * 3.6f, height = i == 1 ? 2.8f : 2.2f;
-    GameObject& tower = shape(s, &c.transform(), {"Tower", Primitive::Cylinder, {x, 0.8f + height, 3.6f}, {1.6f, height, 1.6f}, {}, rgb(220, 210, 190), render::Shading::Lit, true});
+    const float x = (i - 1) * kTowerSpacing, height = i == 1 ? 2.8f : 2.2f;
+    GameObject& tower = shape(s, &c.transform(), {"Tower", Primitive::Cylinder, {x, 0.8f + height, kTowerZ}, {1.6f, height, 1.6f}, {}, rgb(220, 210, 190), render::Shading::Lit, true});
     tower.setTag("Castle");
     shape(s, &tower.transform(), {"Roof", Primitive::Sphere, {0, 1.1f, 0}, {1.3f, 0.8f, 1.3f}, {}, rgb(200, 70, 60)});
   }
@@ -112,6 +116,22 @@ void castle(Scene& s) {
   addConfetti(s, confetti, burst);
   // Shown by the castle landing.
   confetti.setActive(false);
+  // Battlements along the back and the sides, look only (no collider): the
+  // landing camera stands close, and a bare slab did not read as a castle.
+  // None along the front, where the flyers come in low. Made last, so the
+  // castle's earlier children keep their places.
+  GameObject& battlements = group(s, &c.transform(), "Battlements", {0, 1.6f, 0});
+  auto merlon = [&](float x, float z) {
+    for (int t = -1; t <= 1; ++t)
+      if (glm::length(Vec2(x - t * kTowerSpacing, z - kTowerZ)) < 1.0f) return;  // inside a tower
+    shape(s, &battlements.transform(), {"Merlon", Primitive::Box, {x, 0.17f, z}, {0.42f, 0.34f, 0.42f}, {}, rgb(186, 174, 152)});
+  };
+  for (int i = 0; i < 9; ++i) {
+    const float along = -4.0f + i * 1.0f;
+    merlon(along, 4.29f);
+    merlon(-4.29f, along);
+    merlon(4.29f, along);
+  }
 }
 
 // A gull circling over the crowd, well above the heads and below the hero.
