@@ -114,7 +114,10 @@ void MinionSc::catchTest() {
   } else {
     MinionSc* owner = ownerOf(*closestHand);
     assert(owner && "a minion's grab point sits three levels below its MinionSc");
-    in.ownerBusy = !owner || owner->connectedasPar || owner->flying;
+    // Only the end of the hanging chain takes a catch: a minion that was let
+    // go and lies on the launch ground is no chain end, and a catch on it
+    // would hide the crash's "Try Again" and leave the attempt with no end.
+    in.ownerBusy = !owner || !owner->connected || owner->connectedasPar || owner->flying;
   }
   in.handY = closestHand->position().y;
   in.headY = h.y;

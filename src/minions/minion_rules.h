@@ -19,7 +19,7 @@ struct CatchInput {
   float distance = 0;        // head to the closest grab point
   bool heroHand = false;     // the grab point belongs to the hero rig
   bool heroCarries = false;  // the hero already holds a minion
-  bool ownerBusy = false;    // the grab point's minion holds one or is flying
+  bool ownerBusy = false;    // the grab point's minion holds one, is flying or no longer hangs
   float handY = 0;           // world height of the grab point
   float headY = 0;           // world height of the head
 };

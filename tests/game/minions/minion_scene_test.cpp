@@ -56,6 +56,39 @@ TEST(Catch, WithALimitOfOneOnlyTheHeroIsHeldAndTheCatcherTurnsRagDoll) {
     if (m != caught) EXPECT_EQ(m->Hands[0].get(), caught->myHands[0].get());
 }
 
+// A walker under another minion's grab point takes hold only while that
+// minion hangs at the end of the chain. One let go and lying on the launch
+// ground (a weak throw that crashed) is no chain end: a catch there would hide
+// the crash's "Try Again" and the attempt would never end.
+TEST(Catch, OnlyTheHangingEndOfTheChainIsCaught) {
+  struct Case {
+    const char* owner;
+    bool connected, flying, dead, takes;
+  };
+  for (const Case c : {Case{"hanging at the chain end", true, false, false, true},
+                       Case{"thrown, in flight", false, true, false, false},
+                       Case{"let go, crashed and lying", false, false, true, false}}) {
+    SCOPED_TRACE(c.owner);
+    AttemptHarness h(3);
+    manager(h).connectedMax = 3;
+    auto all = crowd(h);
+    MinionSc& owner = *all[0];
+    MinionSc& walker = *all[1];
+    // The owner held still just over the walker's head, its grab point within reach.
+    owner.MakeRagdoll();
+    for (auto& body : owner.rigs) body->setKinematic(true);
+    const Vec3 grabAt = walker.head->position() + Vec3(0, 1, 0);
+    owner.transform().setPosition(owner.transform().position() + grabAt - owner.myHands[0]->position());
+    owner.connected = c.connected;
+    owner.flying = c.flying;
+    owner.dead = c.dead;
+    walker.Hands = owner.myHands;
+    h.frames(3);
+    EXPECT_EQ(walker.connected, c.takes);
+    EXPECT_EQ(manager(h).connectedbodies, c.takes ? 1 : 0);
+  }
+}
+
 // Walking minions keep their parts out of the physics world until something
 // could touch them: the hero's hands, or a minion that no longer walks.
 TEST(CrowdWake, PartsJoinNearTheHeroOrALooseMinionAndLeaveAwayFromThem) {
