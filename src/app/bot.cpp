@@ -9,7 +9,9 @@
 #include "flow/rules.h"
 #include "hero/follow_target.h"
 #include "hero/man_sc.h"
+#include "hero/rope_hoist.h"
 #include "minions/minion_sc.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/sdk/sdk.h"
 #include "platform/ui/button.h"
@@ -24,6 +26,8 @@ namespace cf::app {
 namespace {
 
 constexpr double kHoldSeconds = 0.8, kLiftSeconds = 0.35;
+// The swing's wait for a green gauge counts from the catch: catches come 2.5
+// to 6 s after the jump, and a wait counted from the jump let go at the catch.
 constexpr double kMaxSwingSeconds = 4.0, kStuckSeconds = 45.0, kLookSeconds = 1.5;
 // In the hold scheme the target slides 10 units in 1.5 s: a 0.45 s hold aims
 // the rig about 9 degrees up.
@@ -201,6 +205,7 @@ void Bot::finishAttempt() {
   ++finished_;
   current_ = BotAttempt{};
   dipped_ = false;
+  caughtAt_ = -1;
   if (done()) world_.quit();
 }
 
@@ -294,12 +299,41 @@ void Bot::swing(const Frame& f) {
     return;
   }
   if (!f.hero->connected) return;
+  if (caughtAt_ < 0) {
+    caughtAt_ = f.inPhase;
+    bestRed_ = 1;
+  }
   render::MeshRenderer* r = view_.torus.get();
   const float red = r ? r->material().color.r : 1;
-  if (red <= 0.25f || f.inPhase > kMaxSwingSeconds) {
+  bestRed_ = std::min(bestRed_, red);
+  if (red <= 0.25f || f.inPhase - caughtAt_ > kMaxSwingSeconds) {
+    traceRelease(*f.hero, f.inPhase, red);
     tap(f.play);
     enter(Phase::Fly);
   }
+}
+
+// With CF_BOT_TRACE set, how the swing stood when the bot let go.
+void Bot::traceRelease(const game::ManSc& hero, double inPhase, float red) {
+  if (!trace_) return;
+  auto* m = hero.connected ? hero.connected->gameObject().getComponent<game::MinionSc>() : nullptr;
+  Vec3 v(0), p(0);
+  int n = 0;
+  if (m)
+    for (auto& body : m->rigs)
+      if (body) {
+        v += body->velocity();
+        p += body->transform().position();
+        ++n;
+      }
+  if (n > 0) {
+    v /= static_cast<float>(n);
+    p /= static_cast<float>(n);
+  }
+  std::fprintf(stderr,
+               "bot %.2f: lets go %.2f s after the jump, caught at %.2f, gauge red %.2f (best %.2f), links %d, "
+               "minion at (%.2f, %.2f, %.2f) moving (%.2f, %.2f, %.2f)\n",
+               now(), inPhase, caughtAt_, red, bestRed_, game::hangingLinks(hero), p.x, p.y, p.z, v.x, v.y, v.z);
 }
 
 // Flips in bursts until the flight ends.

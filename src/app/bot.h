@@ -89,6 +89,7 @@ class Bot : public System {
   void finishAttempt();
   void readResult();
   void traceFlight();
+  void traceRelease(const game::ManSc& hero, double inPhase, float red);
   void countSkips(const game::MinionSc& m, float y);
   bool buyCheapest();
   bool closeAdvert();
@@ -110,6 +111,8 @@ class Bot : public System {
   double aimRelease_ = 0;  // hold scheme: when the aiming press is let go
   bool holding_ = false;
   bool dipped_ = false;  // the main minion is down at the water
+  double caughtAt_ = -1; // seconds into the swing phase of the catch, -1 before it
+  float bestRed_ = 1;    // the gauge's lowest red since the catch
   int moneyAtStart_ = 0;
   int roundsAtStart_ = 0, castlesAtStart_ = 0;
   Ref<Object> heroOfAttempt_;

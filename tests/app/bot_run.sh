@@ -7,7 +7,8 @@ bin="$1"
 n="${2:-10}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-"$bin" --headless --bot "$n" --seed 1 --save "$dir/p.db" --events "$dir/e.jsonl" >"$dir/out.txt"
+CF_BOT_TRACE=1 "$bin" --headless --bot "$n" --seed 1 --save "$dir/p.db" --events "$dir/e.jsonl" >"$dir/out.txt" \
+  2>"$dir/trace.txt"
 cat "$dir/out.txt"
 lines=$(grep -c '^attempt ' "$dir/out.txt")
 [ "$lines" -eq "$n" ] || { echo "expected $n attempt lines, got $lines"; exit 1; }
@@ -27,4 +28,8 @@ money=$(sqlite3 "$dir/p.db" "select coalesce((select value from prefs where key=
 scores=$(grep '"event":"game_finished"' "$dir/e.jsonl" | sed 's/.*"score":\([0-9-]*\).*/\1/' | tr '\n' ' ')
 expected=$(grep '^attempt ' "$dir/out.txt" | awk '{ print ($7 == "landed" || $7 == "castle") ? $8 : 0 }' | tr '\n' ' ')
 [ "$scores" = "$expected" ] || { echo "event scores '$scores', bot lines say '$expected'"; exit 1; }
+# It plays the swing: it lets go mostly on a green gauge (a wait counted from
+# the jump let go at the catch, on red, in most attempts).
+green=$(grep -o 'gauge red [0-9.]*' "$dir/trace.txt" | awk '$3 <= 0.25' | wc -l)
+[ "$green" -ge $((n * 7 / 10)) ] || { echo "only $green of $n releases on a green gauge"; exit 1; }
 echo "bot run ok: money $money = $paid - $spent; scores $scores"
