@@ -92,8 +92,7 @@ constexpr float kTowerZ = 3.6f;        // towards the back of the deck
 void castle(Scene& s) {
   GameObject& c = group(s, nullptr, "Castle", {0, kWaterY, 98.333336f});
   c.setTag("Castle");
-  // Ground shading: the stone deck shows patches of tint, not one flat cream.
-  GameObject& base = shape(s, &c.transform(), {"CastleBase", Primitive::Box, {0, 0.8f, 0}, {9, 1.6f, 9}, {}, rgb(200, 190, 170), render::Shading::Ground, true});
+  GameObject& base = shape(s, &c.transform(), {"CastleBase", Primitive::Box, {0, 0.8f, 0}, {9, 1.6f, 9}, {}, rgb(200, 190, 170), render::Shading::Lit, true});
   base.setTag("Castle");
   // Towers along the back only: the following camera comes from the front and
   // has to see the minion dance on the deck, not the inside of a tower.
