@@ -83,6 +83,14 @@ void setVec3(GLint location, const Vec3& v) { glUniform3f(location, v.x, v.y, v.
 void setRgb(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 void setMat4(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, &m[0][0]); }
 
+// A shader source with `define` after its version line.
+std::string withDefine(const char* source, const char* define) {
+  std::string s = source;
+  const size_t eol = s.find('\n');
+  s.insert(eol == std::string::npos ? s.size() : eol + 1, define);
+  return s;
+}
+
 // Points the instance attributes (model matrix, colour) at a batch's range.
 void bindInstances(GLuint buffer, uint32_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -136,6 +144,9 @@ struct GlRenderer::State {
   void drawBatches(const DrawList& list, bool transparent, GlStats& stats);
   void drawGeometry(const DrawList& list, bool transparent, GlStats& stats);
   void drawOutlines(const Frame& frame, const CameraView& camera, GlStats& stats);
+  // The opaque batches and geometry ranges of one shading kind, with the program bound.
+  template <typename Takes>
+  void drawOpaque(const DrawList& list, Takes takes, GlStats& stats);
   void drawBillboards(const Frame& frame, const CameraView& camera, GlStats& stats);
   void drawLayer(const Layer2D& layer, int width, int height, GlStats& stats);
 };
@@ -166,7 +177,7 @@ bool GlRenderer::State::build(std::string& error) {
   if (!buildSurface(surface, "", error) || !buildSurface(water, "#define WATER 1\n", error)) return false;
   shadow.id = gl::buildProgram(gl::kShadowVertex, gl::kShadowFragment, error);
   if (!shadow.id) return false;
-  outline.id = gl::buildProgram(gl::kOutlineVertex, gl::kOutlineFragment, error);
+  outline.id = gl::buildProgram(withDefine(gl::kSurfaceVertex, "#define OUTLINE 1\n").c_str(), gl::kOutlineFragment, error);
   if (!outline.id) return false;
   sky.id = gl::buildProgram(gl::kSkyVertex, gl::kSkyFragment, error);
   if (!sky.id) return false;
@@ -267,13 +278,8 @@ bool GlRenderer::State::build(std::string& error) {
 
 // The surface program, or its water variant with `define` after the version line.
 bool GlRenderer::State::buildSurface(SurfaceProgram& p, const char* define, std::string& error) {
-  auto withDefine = [define](const char* source) {
-    std::string s = source;
-    const size_t eol = s.find('\n');
-    s.insert(eol == std::string::npos ? s.size() : eol + 1, define);
-    return s;
-  };
-  p.id = gl::buildProgram(withDefine(gl::kSurfaceVertex).c_str(), withDefine(gl::kSurfaceFragment).c_str(), error);
+  p.id = gl::buildProgram(withDefine(gl::kSurfaceVertex, define).c_str(), withDefine(gl::kSurfaceFragment, define).c_str(),
+                          error);
   if (!p.id) return false;
   auto u = [&p](const char* n) { return gl::uniform(p.id, n); };
   p.view = u("u_view");
@@ -478,6 +484,24 @@ bool GlRenderer::State::ensureShadowMap(int size) {
   return complete;
 }
 
+template <typename Takes>
+void GlRenderer::State::drawOpaque(const DrawList& list, Takes takes, GlStats& stats) {
+  for (const MeshBatch& b : list.batches) {
+    if (b.transparent || !takes(b.shading) || b.instanceCount == 0) continue;
+    GpuMesh& g = gpuMesh(b.mesh);
+    glBindVertexArray(g.vao);
+    bindInstances(instanceVbo, b.firstInstance);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
+    ++stats.drawCalls;
+  }
+  glBindVertexArray(geometryVao);
+  for (const GeometryDraw& d : list.geometryDraws) {
+    if (d.transparent || !takes(d.shading)) continue;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, offset(d.firstIndex * sizeof(uint32_t)));
+    ++stats.drawCalls;
+  }
+}
+
 // Opaque lit meshes and ropes, seen from the sun, into the depth map.
 void GlRenderer::State::drawShadowMap(const Frame& frame, GLint targetFbo, int width, int height, GlStats& stats) {
   if (!frame.shadow.enabled || !ensureShadowMap(frame.shadow.mapSize)) {
@@ -493,22 +517,8 @@ void GlRenderer::State::drawShadowMap(const Frame& frame, GLint targetFbo, int w
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  const DrawList& list = frame.draws;
-  for (const MeshBatch& b : list.batches) {
-    const bool casts = b.shading == Shading::Lit || b.shading == Shading::Ground || b.shading == Shading::Figure;
-    if (b.transparent || !casts || b.instanceCount == 0) continue;
-    GpuMesh& g = gpuMesh(b.mesh);
-    glBindVertexArray(g.vao);
-    bindInstances(instanceVbo, b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
-    ++stats.drawCalls;
-  }
-  glBindVertexArray(geometryVao);
-  for (const GeometryDraw& d : list.geometryDraws) {
-    if (d.transparent || (d.shading != Shading::Lit && d.shading != Shading::Figure)) continue;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, offset(d.firstIndex * sizeof(uint32_t)));
-    ++stats.drawCalls;
-  }
+  drawOpaque(frame.draws, [](Shading s) { return s == Shading::Lit || s == Shading::Ground || s == Shading::Figure; },
+             stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(targetFbo));
   glViewport(0, 0, width, height);
@@ -582,22 +592,11 @@ void GlRenderer::State::drawOutlines(const Frame& frame, const CameraView& camer
   glUniform2f(outline.fogRange, frame.fog.start, frame.fog.end);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_FRONT);
-  for (const MeshBatch& b : list.batches) {
-    if (b.shading != Shading::Figure || b.transparent || b.instanceCount == 0) continue;
-    GpuMesh& g = gpuMesh(b.mesh);
-    glBindVertexArray(g.vao);
-    bindInstances(instanceVbo, b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.instanceCount));
-    ++stats.drawCalls;
-  }
-  glBindVertexArray(geometryVao);
-  for (const GeometryDraw& d : list.geometryDraws) {
-    if (d.shading != Shading::Figure || d.transparent) continue;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.indexCount), GL_UNSIGNED_INT, offset(d.firstIndex * sizeof(uint32_t)));
-    ++stats.drawCalls;
-  }
+  drawOpaque(list, [](Shading s) { return s == Shading::Figure; }, stats);
   glCullFace(GL_BACK);
 }
+
+
 
 void GlRenderer::State::drawBillboards(const Frame& frame, const CameraView& camera,
                                        GlStats& stats) {

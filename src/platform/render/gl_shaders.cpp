@@ -11,6 +11,9 @@ layout(location = 7) in vec4 i_color;   // per instance; constant white for geom
 uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform float u_time;  // seconds
+#ifdef OUTLINE
+uniform float u_width;  // world units the edge stands out
+#endif
 out vec3 v_normal;
 out vec3 v_world;
 out vec4 v_color;
@@ -35,6 +38,10 @@ void main() {
   mat3 m = mat3(i_model);
   vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
   v_normal = m * (a_normal / max(scale2, vec3(1e-12)));
+#ifdef OUTLINE
+  float len = length(v_normal);
+  if (len > 1e-8) world.xyz += v_normal / len * u_width;
+#endif
 #ifdef WATER
   vec3 hs = swell(world.xz, u_time);
   world.y += hs.x;
@@ -217,34 +224,10 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// The back faces of a figure pushed out along their normals: where nothing
+// The edge round figures: the surface vertex shader built with "#define
+// OUTLINE" draws their back faces pushed out along the normals. Where nothing
 // nearer covers them they ring the figure's outline, and they stay behind its
 // own front, so a limb in front of a body keeps its edge too.
-const char* const kOutlineVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in mat4 i_model;
-layout(location = 7) in vec4 i_color;
-uniform mat4 u_view;
-uniform mat4 u_projection;
-uniform float u_width;  // world units
-out vec4 v_color;
-out float v_depth;
-void main() {
-  vec4 world = i_model * vec4(a_position, 1.0);
-  mat3 m = mat3(i_model);
-  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-  vec3 n = m * (a_normal / max(scale2, vec3(1e-12)));
-  float len = length(n);
-  if (len > 1e-8) world.xyz += n / len * u_width;
-  v_color = a_color * i_color;
-  vec4 eye = u_view * world;
-  v_depth = -eye.z;
-  gl_Position = u_projection * eye;
-}
-)";
-
 const char* const kOutlineFragment = R"(#version 330 core
 in vec4 v_color;
 in float v_depth;

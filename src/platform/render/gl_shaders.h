@@ -15,8 +15,8 @@ extern const char* const kSurfaceFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 
-// The dark edge round figures: their back faces pushed out, in a deep tone of their colour.
-extern const char* const kOutlineVertex;
+// The dark edge round figures, in a deep tone of their colour; its vertex
+// shader is the surface one built with "#define OUTLINE" (faces pushed out).
 extern const char* const kOutlineFragment;
 
 // The sky gradient on a full-screen triangle.
