@@ -28,6 +28,7 @@
 #include "scenes/world_scenery.h"
 #include "ui/score_sc.h"
 #include "ui/ui_manager.h"
+#include "world/keep_above.h"
 #include "world/procedural_manager.h"
 
 namespace cf::scenes {
@@ -66,6 +67,7 @@ game::FollowTarget& cameraRig(Scene& s) {
   p.shape = render::EmitShape::Sphere;
   p.radius = 4;
   addConfetti(s, confetti, p);
+  confetti.addComponent<game::KeepAbove>().lowest = kWaterY + 2.5f;
   GameObject& centre = s.createObject("CameraCenter");
   centre.addComponent<game::CameraCenterSc>();
   rig.targetCube = centre.transform();

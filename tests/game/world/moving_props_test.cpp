@@ -16,6 +16,7 @@
 #include "world/cohort_sc2.h"
 #include "world/mars_sc.h"
 #include "world/mover_sc.h"
+#include "world/keep_above.h"
 #include "world/moveboat.h"
 #include "world/parent_sc.h"
 #include "world/pad_spring.h"
@@ -154,6 +155,27 @@ TEST(MovingProps, TheSeaMovesOnUnderAFarFlownCameraInWholeCellsAndBackForTheNext
     EXPECT_EQ(sea.transform().position().z, c.seaZ) << "camera at z " << c.cameraZ;
     EXPECT_EQ(sea.transform().position().y, -38.4f);
   }
+}
+
+TEST(MovingProps, TheCamerasShowerKeepsItsPlaceUnderTheCameraButNeverGoesUnderTheWater) {
+  PropScene p;
+  GameObject& cam = p.object("Main Camera");
+  cam.transform().setEulerAngles({75, 0, 0});
+  GameObject& shower = p.object("ConfettiShower", &cam.transform());
+  shower.transform().setLocalPosition({0, 3, 6});
+  shower.addComponent<game::KeepAbove>().lowest = -35.9f;
+  cam.transform().setPosition({0, -10, 100});  // high: as laid out
+  p.frames(1);
+  const Vec3 laidOut = cam.transform().localToWorld() * Vec4(0, 3, 6, 1);
+  EXPECT_NEAR(glm::distance(shower.transform().position(), laidOut), 0, 1e-4f);
+  cam.transform().setPosition({0, -32.4f, 1294});  // low over the water: lifted, straight up
+  p.frames(1);
+  const Vec3 low = cam.transform().localToWorld() * Vec4(0, 3, 6, 1);
+  ASSERT_LT(low.y, -35.9f);
+  EXPECT_NEAR(glm::distance(shower.transform().position(), Vec3(low.x, -35.9f, low.z)), 0, 1e-4f);
+  cam.transform().setPosition({0, -10, 100});
+  p.frames(1);
+  EXPECT_NEAR(glm::distance(shower.transform().position(), laidOut), 0, 1e-4f) << "back in its place";
 }
 
 TEST(MovingProps, MoverSwingsBetweenThreeAndMinusThreeOnceForEachFactorTimesWeight) {
