@@ -24,6 +24,7 @@ constexpr int kLayerFloats = 16;  // per 2D vertex: pos 2, uv 2, local 2, size 2
 // The edge round figures: how far it stands out (world units) and how much of
 // the figure's colour it keeps.
 constexpr float kOutlineWidth = 0.022f;
+constexpr float kOutlineFullAt = 6.0f;  // view depth; nearer, the edge narrows (a rope by the lens)
 constexpr float kOutlineShade = 0.3f;
 
 const void* offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -585,7 +586,7 @@ void GlRenderer::State::drawOutlines(const Frame& frame, const CameraView& camer
   glUseProgram(outline.id);
   setMat4(outline.view, viewMatrix(camera));
   setMat4(outline.projection, projectionMatrix(camera));
-  glUniform1f(outline.width, kOutlineWidth);
+  glUniform2f(outline.width, kOutlineWidth, kOutlineFullAt);
   glUniform1f(outline.shade, kOutlineShade);
   glUniform1i(outline.fog, frame.fog.enabled ? 1 : 0);
   setRgb(outline.fogColor, frame.fog.color);

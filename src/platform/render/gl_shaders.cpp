@@ -12,7 +12,9 @@ uniform mat4 u_view;
 uniform mat4 u_projection;
 uniform float u_time;  // seconds
 #ifdef OUTLINE
-uniform float u_width;  // world units the edge stands out
+// World units the edge stands out, and the view depth from which it does;
+// nearer, it narrows with the depth, so it keeps its size on screen.
+uniform vec2 u_width;
 #endif
 out vec3 v_normal;
 out vec3 v_world;
@@ -40,7 +42,8 @@ void main() {
   v_normal = m * (a_normal / max(scale2, vec3(1e-12)));
 #ifdef OUTLINE
   float len = length(v_normal);
-  if (len > 1e-8) world.xyz += v_normal / len * u_width;
+  float near = clamp(-(u_view * world).z / u_width.y, 0.0, 1.0);
+  if (len > 1e-8) world.xyz += v_normal / len * (u_width.x * near);
 #endif
 #ifdef WATER
   vec3 hs = swell(world.xz, u_time);
