@@ -35,6 +35,9 @@ constexpr float kPartTorque = 5;
 constexpr float kRootTorque = 25;
 constexpr float kApexSpeed = 0.01f;        // vertical speed under which the apex is reached
 constexpr float kNoReference = -99;
+// Above this speed a flyer taking over from the formation keeps
+// the formation's velocity; ordinary flights stay far below it (docs/tuning.md).
+constexpr float kRunawaySpeed = 1000;  // units per second
 
 bool isHand(const physics::RigidBody& b) { return b.gameObject().name().find("Hand") != std::string::npos; }
 
@@ -77,6 +80,7 @@ void MinionSc::flightStep() {
     followerStep();
     return;
   }
+  takeOverFormation();
   if (!endStrandedFlight(*rig)) mainFlight();
 }
 
@@ -266,6 +270,18 @@ void MinionSc::swipeSteering() {
     }
 }
 
+// The camera follows whichever flyer is furthest ahead, so a follower takes
+// over just after a step in which the formation threw it forward. Keeping that
+// throw at every change ratchets a fast flight up without end; above the
+// runaway speed the new leader goes on at the speed the formation had.
+void MinionSc::takeOverFormation() {
+  if (!inFormation_) return;
+  inFormation_ = false;
+  const Vec3& v = formationVelocity_;
+  if (glm::length(v) <= kRunawaySpeed) return;
+  bodyRootRig()->setVelocity(v);
+}
+
 // Formation: beside and behind the main minion, swaying slowly, inside the corridor.
 void MinionSc::followerStep() {
   physics::RigidBody* rig = bodyRootRig();
@@ -280,6 +296,8 @@ void MinionSc::followerStep() {
   p.x = crowd::clampToCorridor(p.x);
   rig->movePosition(p);
   rig->setVelocity(leaderRig->velocity());
+  inFormation_ = true;
+  formationVelocity_ = leaderRig->velocity();
   if (leader->dead) {
     dead = true;
     flying = false;

@@ -235,6 +235,7 @@ class MinionSc : public BehaviourOf<MinionSc> {
   void completedFlip();
   void swipeSteering();
   void followerStep();
+  void takeOverFormation();
   void stretchPose();
   void clearFlipLabel();
   // Touch edges seen in a frame without a physics step wait for the next step.
@@ -242,6 +243,9 @@ class MinionSc : public BehaviourOf<MinionSc> {
   bool liftLatched_ = false;
   int lastStepFrame_ = -1;
   float restSeconds_ = 0;  // how long the main flyer has lain still
+  // The leader's velocity the formation last gave this flyer, while it followed.
+  bool inFormation_ = false;
+  Vec3 formationVelocity_{0};
 };
 
 }  // namespace cf::game

@@ -301,5 +301,43 @@ TEST(Camera, FlyersTakeOverOnlyWhenStrictlyAheadAndMinionsGlide) {
   EXPECT_LT(glm::length(cam.targetCube->localPosition()), 1e-3f) << "settled after 1.25 s";
 }
 
+// A follower takes over the camera just after the formation threw it ahead.
+// In an ordinary flight it keeps that throw; in a flight already past the
+// runaway speed it goes on at the formation's speed, or every takeover adds a
+// little and the flight climbs and speeds up for ever.
+float speedAfterTakeover(float forward, float thrown) {
+  AttemptHarness h(4);
+  h.frames(5);
+  Chain ch = hangThree(h);
+  ch.a->Release();
+  h.frames(2);
+  for (MinionSc* m : {ch.a, ch.b, ch.c})
+    for (auto& b : m->rigs) b->setVelocity({0, 20, forward});
+  h.frames(3);
+  EXPECT_FALSE(ch.a->ismain);
+  // The camera's choice by distance is another test's; here it is told.
+  rig(h).Flyers.clear();
+  rig(h).target = ch.a->bodyRoot()->child(2);
+  h.frames(1);
+  EXPECT_TRUE(ch.a->ismain);
+  physics::RigidBody& root = *ch.a->bodyRootRig();
+  root.setVelocity(root.velocity() + Vec3(0, 0, thrown));
+  h.frames(2);
+  return root.velocity().z;
+}
+
+TEST(Formation, ATakeoverKeepsTheFormationsThrowOnlyBelowTheRunawaySpeed) {
+  constexpr float kThrow = 200;
+  for (auto [forward, keeps] : {std::pair{400.f, true}, std::pair{1300.f, false}}) {
+    SCOPED_TRACE("forward " + std::to_string(forward));
+    const float kept = speedAfterTakeover(forward, kThrow) - speedAfterTakeover(forward, 0);
+    // The root soon shares a kept throw with the limbs: a few units a second remain.
+    if (keeps)
+      EXPECT_GT(kept, 5);
+    else
+      EXPECT_LT(std::abs(kept), 1);
+  }
+}
+
 }  // namespace
 }  // namespace cf
