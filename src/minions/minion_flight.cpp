@@ -273,13 +273,14 @@ void MinionSc::swipeSteering() {
 // The camera follows whichever flyer is furthest ahead, so a follower takes
 // over just after a step in which the formation threw it forward. Keeping that
 // throw at every change ratchets a fast flight up without end; above the
-// runaway speed the new leader goes on at the speed the formation had.
+// runaway speed the new leader's whole body goes on at the formation's speed.
 void MinionSc::takeOverFormation() {
   if (!inFormation_) return;
   inFormation_ = false;
   const Vec3& v = formationVelocity_;
   if (glm::length(v) <= kRunawaySpeed) return;
-  bodyRootRig()->setVelocity(v);
+  for (auto& b : rigs)
+    if (b && !b->isKinematic()) b->setVelocity(v);
 }
 
 // Formation: beside and behind the main minion, swaying slowly, inside the corridor.

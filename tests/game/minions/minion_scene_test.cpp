@@ -320,10 +320,9 @@ float speedAfterTakeover(float forward, float thrown) {
   rig(h).target = ch.a->bodyRoot()->child(2);
   h.frames(1);
   EXPECT_TRUE(ch.a->ismain);
-  physics::RigidBody& root = *ch.a->bodyRootRig();
-  root.setVelocity(root.velocity() + Vec3(0, 0, thrown));
+  for (auto& b : ch.a->rigs) b->setVelocity(b->velocity() + Vec3(0, 0, thrown));
   h.frames(2);
-  return root.velocity().z;
+  return ch.a->bodyRootRig()->velocity().z;
 }
 
 TEST(Formation, ATakeoverKeepsTheFormationsThrowOnlyBelowTheRunawaySpeed) {
@@ -331,9 +330,8 @@ TEST(Formation, ATakeoverKeepsTheFormationsThrowOnlyBelowTheRunawaySpeed) {
   for (auto [forward, keeps] : {std::pair{400.f, true}, std::pair{1300.f, false}}) {
     SCOPED_TRACE("forward " + std::to_string(forward));
     const float kept = speedAfterTakeover(forward, kThrow) - speedAfterTakeover(forward, 0);
-    // The root soon shares a kept throw with the limbs: a few units a second remain.
     if (keeps)
-      EXPECT_GT(kept, 5);
+      EXPECT_GT(kept, 0.5f * kThrow);
     else
       EXPECT_LT(std::abs(kept), 1);
   }
