@@ -53,6 +53,33 @@ void removeAnchors(btSoftBody& sb, int node) {
   }
 }
 
+// Ties an end to a body. A Bullet anchor shares the correction between the
+// node and the body, and the rope's links are solved after the anchors: on a
+// body that cannot take a share (kinematic, static) the end drifted off it
+// along the rope. Such an end is held instead: massless, steered each step.
+void tie(RopeRecord& r, RopeEnd end, btRigidBody& body, bool dynamic) {
+  RopeEndState& e = r.ends[int(end)];
+  const int node = endNode(r, end);
+  if (dynamic) {
+    r.body->appendAnchor(node, &body, toBt(e.point), true, 1);
+  } else {
+    r.body->setMass(node, 0);
+    r.body->m_collisionDisabledObjects.push_back(&body);
+  }
+  e.held = !dynamic;
+}
+
+void untie(RopeRecord& r, RopeEnd end, btRigidBody* body) {
+  RopeEndState& e = r.ends[int(end)];
+  const int node = endNode(r, end);
+  removeAnchors(*r.body, node);
+  if (e.held) {
+    r.body->setMass(node, r.particleMass);
+    if (body) r.body->m_collisionDisabledObjects.remove(body);
+  }
+  e.held = false;
+}
+
 }  // namespace
 
 RopeId PhysicsWorld::createRope(const RopeDef& def) {
@@ -147,8 +174,8 @@ void PhysicsWorld::attachRopeEnd(RopeId id, RopeEnd end, BodyId bodyId, const gl
   // Start the end on the body so the first steps do not snap.
   n.m_x = n.m_q = b->body->getWorldTransform() * toBt(local);
   n.m_v = b->body->getVelocityInLocalPoint(n.m_x - b->body->getCenterOfMassPosition());
-  r->body->appendAnchor(node, b->body, toBt(local), true, 1);
   r->ends[int(end)] = {RopeEndMode::Body, bodyId, local};
+  tie(*r, end, *b->body, b->motion == MotionType::Dynamic);
   if (b->motion == MotionType::Dynamic) b->body->activate(true);
 }
 
@@ -174,7 +201,10 @@ void PhysicsWorld::releaseRopeEnd(RopeId id, RopeEnd end) {
   if (!r) return;
   RopeEndState& e = r->ends[int(end)];
   const int node = endNode(*r, end);
-  if (e.mode == RopeEndMode::Body) removeAnchors(*r->body, node);
+  if (e.mode == RopeEndMode::Body) {
+    BodyRecord* b = s_->bodies.get(e.body);
+    untie(*r, end, b ? b->body : nullptr);
+  }
   if (e.mode == RopeEndMode::Pin) r->body->setMass(node, r->particleMass);
   e = {};
 }
@@ -184,7 +214,8 @@ void PhysicsWorld::State::detachRopesFrom(BodyId id) {
     for (RopeEnd end : {RopeEnd::First, RopeEnd::Last}) {
       const RopeEndState& e = r.ends[int(end)];
       if (e.mode != RopeEndMode::Body || e.body != id) continue;
-      removeAnchors(*r.body, endNode(r, end));
+      BodyRecord* b = bodies.get(id);
+      untie(r, end, b ? b->body : nullptr);
       r.ends[int(end)] = {};
     }
   });
@@ -193,7 +224,22 @@ void PhysicsWorld::State::detachRopesFrom(BodyId id) {
 void PhysicsWorld::State::prepareRopes(float dt) {
   ropes.forEach([&](RopeId, RopeRecord& r) {
     for (RopeEnd end : {RopeEnd::First, RopeEnd::Last}) {
-      const RopeEndState& e = r.ends[int(end)];
+      RopeEndState& e = r.ends[int(end)];
+      if (e.mode == RopeEndMode::Body) {
+        BodyRecord* b = bodies.get(e.body);
+        if (!b) continue;
+        // A body turned kinematic or dynamic since the end was tied.
+        const bool dynamic = b->motion == MotionType::Dynamic;
+        if (dynamic == e.held) {
+          untie(r, end, b->body);
+          tie(r, end, *b->body, dynamic);
+        }
+        if (!e.held) continue;
+        // A massless node moves by its velocity alone: aim it at the body's point.
+        btSoftBody::Node& n = r.body->m_nodes[endNode(r, end)];
+        n.m_v = (b->body->getWorldTransform() * toBt(e.point) - n.m_x) / dt;
+        continue;
+      }
       if (e.mode != RopeEndMode::Pin) continue;
       // A massless node moves by its velocity alone: aim it at the pin.
       btSoftBody::Node& n = r.body->m_nodes[endNode(r, end)];

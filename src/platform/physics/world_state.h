@@ -77,6 +77,9 @@ struct RopeEndState {
   RopeEndMode mode = RopeEndMode::Free;
   BodyId body;
   glm::vec3 point{0.0f};  // local point on the body, or the pin's world point
+  // On a body that forces do not move (kinematic, static): the end node is
+  // made massless and steered onto the body's point, as a pin is.
+  bool held = false;
 };
 
 struct RopeRecord {
