@@ -33,14 +33,14 @@ bool segmentMeetsBox(const Vec3& a, const Vec3& b, const render::Bounds& box) {
   return true;
 }
 
-// Whether the solid is a prop and not a stretch of ground: the world box of
-// its renderers.
-bool smallEnough(GameObject& solid, float largest) {
+// The box round the meshes drawn under `root`, in the space `toSpace` maps
+// world points into; empty (min above max) when nothing is drawn.
+render::Bounds rendererBox(GameObject& root, const Mat4& toSpace, bool includeInactive) {
   render::Bounds box{Vec3(1e9f), Vec3(-1e9f)};
-  for (render::MeshRenderer* r : solid.getComponentsInChildren<render::MeshRenderer>()) {
+  for (render::MeshRenderer* r : root.getComponentsInChildren<render::MeshRenderer>(includeInactive)) {
     if (!r->mesh()) continue;
     const render::Bounds& b = r->mesh()->bounds;
-    const Mat4 m = r->transform().localToWorld();
+    const Mat4 m = toSpace * r->transform().localToWorld();
     for (int corner = 0; corner < 8; ++corner) {
       const Vec3 p(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z);
       const Vec3 q = Vec3(m * Vec4(p, 1));
@@ -48,6 +48,13 @@ bool smallEnough(GameObject& solid, float largest) {
       box.max = glm::max(box.max, q);
     }
   }
+  return box;
+}
+
+// Whether the solid is a prop and not a stretch of ground: the world box of
+// its renderers.
+bool smallEnough(GameObject& solid, float largest) {
+  const render::Bounds box = rendererBox(solid, Mat4(1.0f), false);
   if (box.min.x > box.max.x) return false;  // nothing drawn
   const Vec3 size = box.max - box.min;
   return std::max({size.x, size.y, size.z}) <= largest;
@@ -56,19 +63,7 @@ bool smallEnough(GameObject& solid, float largest) {
 }  // namespace
 
 void CameraProbe::addLookOnly(GameObject& prop) {
-  const Mat4 toProp = prop.transform().worldToLocal();
-  render::Bounds box{Vec3(1e9f), Vec3(-1e9f)};
-  for (render::MeshRenderer* r : prop.getComponentsInChildren<render::MeshRenderer>(true)) {
-    if (!r->mesh()) continue;
-    const render::Bounds& b = r->mesh()->bounds;
-    const Mat4 m = toProp * r->transform().localToWorld();
-    for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 p(corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y, corner & 4 ? b.max.z : b.min.z);
-      const Vec3 q = Vec3(m * Vec4(p, 1));
-      box.min = glm::min(box.min, q);
-      box.max = glm::max(box.max, q);
-    }
-  }
+  render::Bounds box = rendererBox(prop, prop.transform().worldToLocal(), true);
   if (box.min.x > box.max.x) return;  // nothing drawn
   box.min -= Vec3(kMargin);
   box.max += Vec3(kMargin);
