@@ -85,12 +85,12 @@ void Bot::refreshView() {
   // Everything below lives as long as the scene; an empty handle means a new one.
   if (!view_.manager || !view_.jumper) {
     view_ = BotView{};
-    view_.manager = s.findObjectOfType<game::GameManager>();
+    view_.manager = s.findSingleton<game::GameManager>();
     view_.jumper = game::canvasChild(s, "Jumper");
     view_.tryAgain = game::canvasChild(s, "TryAgain1");
     view_.result = game::canvasChild(s, "distpanel2");
-    view_.score = s.findObjectOfType<game::scoreSc>(true);
-    view_.rig = s.findObjectOfType<game::FollowTarget>(true);
+    view_.score = s.findSingleton<game::scoreSc>(true);
+    view_.rig = s.findSingleton<game::FollowTarget>(true);
     GameObject* total = s.find("TotalWon");
     view_.collect = total && total->transform().parent() ? &total->transform().parent()->gameObject() : nullptr;
   }

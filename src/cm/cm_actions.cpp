@@ -24,18 +24,18 @@ void CMManager::Go() {
 }
 
 void CMManager::ResetUpgrades() {
-  if (auto* gm = scene().findObjectOfType<GameManager>(true))
+  if (auto* gm = scene().findSingleton<GameManager>(true))
     for (const std::string& name : gm->StorePrefs) key::upgrade(name).write(prefs(*this), 1);
   world().loadScene(0);
 }
 
 void CMManager::AddMoney() {
-  if (auto* ui = scene().findObjectOfType<UIManager>(true)) ui->Secret();
+  if (auto* ui = scene().findSingleton<UIManager>(true)) ui->Secret();
 }
 
 void CMManager::Cohorter() {
   Close();
-  if (auto* ui = scene().findObjectOfType<UIManager>(true)) ui->GetCohorts();
+  if (auto* ui = scene().findSingleton<UIManager>(true)) ui->GetCohorts();
 }
 
 }  // namespace cf::game

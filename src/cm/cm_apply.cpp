@@ -59,8 +59,8 @@ void CMManager::ApplyUI() {
   const store::Store& s = prefs(*this);
   // The side view and the field of view take the panel's values.
   sideview = key::cmSide.read(s) == 1;
-  if (auto* gm = scene().findObjectOfType<GameManager>()) gm->FOV_mult = w_.fov->value();
-  GameObject* canvas = scene().find("CanvasMain");
+  if (auto* gm = scene().findSingleton<GameManager>()) gm->FOV_mult = w_.fov->value();
+  GameObject* canvas = mainCanvas(scene());
   CanvMain = canvas ? &canvas->transform() : nullptr;
   // The interface switches and the colours.
   if (CanvMain) {
@@ -136,7 +136,7 @@ void CMManager::applyColors() {
 
 void CMManager::applyCamera() {
   const store::Store& s = prefs(*this);
-  auto* rig = scene().findObjectOfType<FollowTarget>();
+  auto* rig = scene().findSingleton<FollowTarget>();
   render::Camera* camera = render::Camera::main(scene());
   const float fov = w_.fov->value();
   int placement = 1;

@@ -194,11 +194,11 @@ ManSc* GameManager::placeHeroAndCrowd() {
   // The hero for this attempt.
   newpar = scene().instantiate(*Paren);
   GameObject& man = childObject(*newpar, "ManRag2");
-  auto* cameraRig = scene().findObjectOfType<FollowTarget>(true);
+  auto* cameraRig = scene().findSingleton<FollowTarget>(true);
   if (cameraRig) cameraRig->target = man.transform().child(0)->child(2);
   paintHero(man, true);
   // The crowd.
-  if (auto* score = scene().findObjectOfType<scoreSc>()) score->myMan = this;
+  if (auto* score = scene().findSingleton<scoreSc>()) score->myMan = this;
   for (int i = 0; i < 20; ++i) spawnMinion(true);
   wireMinions(true);
   // The camera takes placement 1.
@@ -276,7 +276,10 @@ void GameManager::spawnMinion(bool atStart) {
   Random& rng = world().random();
   GameObject& m = scene().instantiate(*MinionTemplate);
   // Handed over here, so a crowd of sixty does not search the scene for it at start.
-  if (auto* minion = m.getComponent<MinionSc>()) minion->myManager = *this;
+  if (auto* minion = m.getComponent<MinionSc>()) {
+    minion->myManager = *this;
+    spawned_.emplace_back(*minion);
+  }
   float x, z;
   if (atStart) {
     if (auto* ai = m.getComponent<MinionAI>()) ai->setEnabled(true);
@@ -324,6 +327,7 @@ void GameManager::growCrowd() {
   more = std::min(more, std::max(0, crowdMax - walking));
   const int retire = std::min(static_cast<int>(flown.size()), std::max(0, crowd + more - crowdMax));
   for (int i = 0; i < retire; ++i) scene().destroy(flown[static_cast<std::size_t>(i)]->gameObject());
+  std::erase_if(spawned_, [](const Ref<MinionSc>& m) { return !m; });
   for (int i = 0; i < more; ++i) spawnMinion(false);
 }
 

@@ -18,6 +18,7 @@ namespace cf::game {
 
 class FollowTarget;
 class ManSc;
+class MinionSc;
 class ProceduralManager;
 class scoreSc;
 
@@ -201,6 +202,14 @@ class GameManager : public BehaviourOf<GameManager> {
     v.visit("smoke", smoke);
   }
 
+  // Every live minion this manager spawned, wherever it is now, in no
+  // particular order: for a change that must reach each one without a walk of the scene.
+  template <class Fn>
+  void forEachMinion(Fn&& fn) const {
+    for (const Ref<MinionSc>& m : spawned_)
+      if (MinionSc* minion = m.get()) fn(*minion);
+  }
+
  private:
   // What the attempt reset works on, found once when it begins.
   struct ResetScene {
@@ -244,6 +253,7 @@ class GameManager : public BehaviourOf<GameManager> {
 
   Ref<GameObject> flipCount_;  // the count on screen now
   Ref<GameObject> crowdParent_;
+  std::vector<Ref<MinionSc>> spawned_;  // every minion spawnMinion made; the dead drop out at a reset
 };
 
 }  // namespace cf::game

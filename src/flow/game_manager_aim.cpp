@@ -54,7 +54,7 @@ void GameManager::MouseUp() {
   childObject(*MainCanvas, "Jumper").setActive(false);
   if (auto* r = target.gameObject().getComponent<render::MeshRenderer>()) r->setEnabled(false);
   if (hero && !hero->didstart) hero->starter = true;
-  if (auto* rig = scene().findObjectOfType<FollowTarget>(true)) {
+  if (auto* rig = scene().findSingleton<FollowTarget>(true)) {
     rig->animateOffset({0, 5.8f, 2.517f}, 4);
     tween::rotate(tweens(*this), rig->transform(), Vec3(75, 180, 0), 4).setEase(tween::Ease::Linear);
   }

@@ -41,7 +41,7 @@ void GameManager::TryAgain() {
   if (leavingAttempt_) return;
   leavingAttempt_ = true;
   store::Store& s = prefs(*this);
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   Ref<GameManager> self(this);
   if (score && score->level_over) {
     // The goal was reached: next level, next world, upgrades back to 1.
@@ -110,8 +110,8 @@ void GameManager::DoPause() { pauseconnections = false; }
 // 6. Half a second on, the launch area takes taps again (and a reset asked for
 //    meanwhile runs now).
 Routine GameManager::attemptReset() {
-  const ResetScene at{scene().findObjectOfType<FollowTarget>(true), scene().findObjectOfType<scoreSc>(),
-                      scene().findObjectOfType<ProceduralManager>()};
+  const ResetScene at{scene().findSingleton<FollowTarget>(true), scene().findSingleton<scoreSc>(),
+                      scene().findSingleton<ProceduralManager>()};
   co_await endOfFrame();
   co_await nextPhysicsStep();
   tearDownFlownAttempt(at);

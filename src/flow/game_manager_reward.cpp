@@ -60,7 +60,7 @@ void writeLabel(GameObject& label, const std::string& text) {
 // the camera follows are paid their own distance, one after the other.
 class FlyerPayout {
  public:
-  explicit FlyerPayout(GameManager& gm) : gm_(gm), rig_(gm.scene().findObjectOfType<FollowTarget>(true)) {}
+  explicit FlyerPayout(GameManager& gm) : gm_(gm), rig_(gm.scene().findSingleton<FollowTarget>(true)) {}
 
   // After the collect's pause: the first flyer besides the followed one is paid.
   void first() {
@@ -202,7 +202,7 @@ void GameManager::addRewardMethods(MethodTable<GameManager>& table) {
 void GameManager::DoCoins(int grade) {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   const float furthest = score ? score->furthest : 0;
   // The continue button comes up, worded for what comes next.
   if (TryButton) {
@@ -279,7 +279,7 @@ void GameManager::DoCoins(int grade) {
 void GameManager::Money() {
   store::Store& s = prefs(*this);
   tween::Tweens& tw = tweens(*this);
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   // Into the wallet.
   buzz(*this, haptics::Impact::Light);
   GameObject* won = scene().find("TotalWon");

@@ -27,7 +27,7 @@ MinionSc* minionAtRoot(Transform& t) {
 }  // namespace
 
 void FollowTarget::start() {
-  myManager = scene().findObjectOfType<GameManager>();
+  myManager = scene().findSingleton<GameManager>();
   // The boats and the other props that glide about with no collider; they
   // are all laid with the scene.
   for (moveboat* prop : scene().findObjectsOfType<moveboat>(true)) probe_.addLookOnly(prop->gameObject());
@@ -49,7 +49,7 @@ void FollowTarget::CheckFlyers() {
     if (myManager->gameover) break;
     if (!flyer || !target) continue;
     if (flyer->position().z > target->position().z) {
-      if (auto* procedural = scene().findObjectOfType<ProceduralManager>()) procedural->target = flyer->parent();
+      if (auto* procedural = scene().findSingleton<ProceduralManager>()) procedural->target = flyer->parent();
       target = flyer;
     }
   }
@@ -95,13 +95,17 @@ void FollowTarget::changeTarget() {
   // detached before this change (the attempt reset does so), so every other
   // minion loses the mark, not only the one the centre sat on.
   MinionSc* next = minionAtRoot(*target);
-  for (MinionSc* m : scene().findObjectsOfType<MinionSc>(true))
-    if (m != next) m->ismain = false;
+  auto unmark = [next](MinionSc& m) {
+    if (&m != next) m.ismain = false;
+  };
+  if (myManager) myManager->forEachMinion(unmark);
+  else
+    for (MinionSc* m : scene().findObjectsOfType<MinionSc>(true)) unmark(*m);
   tweens(*this).kill(*targetCube);
   // Back to a new hero, or to the result after the attempt.
   const bool toHero = target->root().gameObject().name().find("Paren") != std::string::npos;
   const bool gameover = myManager && myManager->gameover;
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   if ((toHero || gameover) && clock(*this).timeSinceLevelLoad > 3) {
     lookat = false;
     if (gameover) {

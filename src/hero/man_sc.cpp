@@ -44,7 +44,7 @@ const MethodTable<ManSc>& ManSc::methods() {
 void ManSc::BeforeStart() {
   world().service<render::RenderSettings>().fogEndDistance = 150;
   MainCanvas = sceneObject(*this, "CanvasMain");
-  myManager = scene().findObjectOfType<GameManager>();
+  myManager = scene().findSingleton<GameManager>();
   birthdate = clock(*this).time;
   invoke("Ani", 1);
   SetupRope();

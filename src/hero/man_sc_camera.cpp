@@ -19,7 +19,7 @@ void ringOn(const Component& c) {
 }
 
 bool sideView(const Component& c) {
-  auto* cm = c.scene().findObjectOfType<CMManager>();
+  auto* cm = c.scene().findSingleton<CMManager>();
   return inCohort(c, cohort::kSideview) || (cm && cm->sideview);
 }
 
@@ -29,7 +29,7 @@ void ManSc::PreCam() { ringOn(*this); }
 
 void ManSc::Cam() {
   ringOn(*this);
-  auto* rig = scene().findObjectOfType<FollowTarget>(true);
+  auto* rig = scene().findSingleton<FollowTarget>(true);
   if (!rig) return;
   if (auto* cam = rig->gameObject().getComponent<render::Camera>()) tweens(*this).kill(*cam);
   rig->animateOffset({1.17f, 8.8f, -0.52f}, 1);
@@ -43,7 +43,7 @@ void ManSc::ToSideCam() {
     invoke("ToRealSide", 0.25f);
     return;
   }
-  auto* rig = scene().findObjectOfType<FollowTarget>(true);
+  auto* rig = scene().findSingleton<FollowTarget>(true);
   if (!rig) return;
   rig->lookat = true;
   rig->animateOffset({key::cmCamdistance2.read(prefs(*this)), 0, 3}, 2);
@@ -51,7 +51,7 @@ void ManSc::ToSideCam() {
 }
 
 void ManSc::ToRealSide() {
-  auto* rig = scene().findObjectOfType<FollowTarget>(true);
+  auto* rig = scene().findSingleton<FollowTarget>(true);
   if (!rig) return;
   const CameraPlacement p2 = cameraPlacement(prefs(*this), 2);
   if (inCohort(*this, cohort::kSideview)) {

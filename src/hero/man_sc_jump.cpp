@@ -91,8 +91,8 @@ void ManSc::releaseTap() {
 }
 
 void ManSc::letGo() {
-  auto* cm = scene().findObjectOfType<CMManager>();
-  auto* rig = scene().findObjectOfType<FollowTarget>();
+  auto* cm = scene().findSingleton<CMManager>();
+  auto* rig = scene().findSingleton<FollowTarget>();
   // The camera takes placement 3.
   if (inCohort(*this, cohort::kSideview) || (cm && cm->sideview)) ToRealSide();
   const CameraPlacement p3 = cameraPlacement(prefs(*this), 3);
@@ -105,7 +105,7 @@ void ManSc::letGo() {
   tween::fogEnd(tweens(*this), settings, 250, 3);
   tween::fogStart(tweens(*this), settings, 200, 3);
   // The HUD follows the carried minion.
-  if (auto* score = scene().findObjectOfType<scoreSc>()) {
+  if (auto* score = scene().findSingleton<scoreSc>()) {
     score->target = connected->child(0);
     score->target2 = textOf(childObject(childObject(*MainCanvas, "distpanel"), "dist"));
     score->target3 = textOf(childObject(childObject(*MainCanvas, "distpanel2"), "dist"));
@@ -123,7 +123,7 @@ void ManSc::DoStart() {
   key::attempts.add(s, 1);
   publisher(*this).gameStarted(std::to_string(key::level.read(s)));
   // The store and the crowd stop.
-  if (auto* ui = scene().findObjectOfType<UIManager>()) ui->HideButtons();
+  if (auto* ui = scene().findSingleton<UIManager>()) ui->HideButtons();
   if (myManager) {
     if (myManager->storePanel) myManager->storePanel->gameObject().setActive(false);
     myManager->instore = false;
@@ -151,7 +151,7 @@ void ManSc::DoStart() {
   tween::scale(tweens(*this), transform(), transform().localScale(), 1.25f).onComplete([self] {
     if (!self) return;
     if (self->Warper) self->Warper->setActive(true);
-    auto* cm = self->scene().findObjectOfType<CMManager>();
+    auto* cm = self->scene().findSingleton<CMManager>();
     if (cm && cm->trailon)
       for (auto& trail : self->trails)
         if (trail) {
@@ -174,7 +174,7 @@ void ManSc::DoStart() {
   transform().setEulerAngles(e + Vec3(0, 180, 0));
   // The aim stops; the camera rig takes over.
   if (auto* spin = rig.gameObject().getComponent<AutoMoveAndRotate>()) spin->setEnabled(false);
-  if (auto* cameraRig = scene().findObjectOfType<FollowTarget>(true)) {
+  if (auto* cameraRig = scene().findSingleton<FollowTarget>(true)) {
     cameraRig->transform().setParent(nullptr);
     cameraRig->setEnabled(true);
   }
@@ -239,7 +239,7 @@ void ManSc::UIupdate() {
   if (!myManager) return;
   if (myManager->storePanel) myManager->storePanel->gameObject().setActive(false);
   myManager->instore = false;
-  if (auto* ui = scene().findObjectOfType<UIManager>()) ui->HideButtons();
+  if (auto* ui = scene().findSingleton<UIManager>()) ui->HideButtons();
 }
 
 }  // namespace cf::game

@@ -11,7 +11,7 @@
 namespace cf::game {
 
 ManSc* currentHero(const Component& c) {
-  auto* gm = c.scene().findObjectOfType<GameManager>();
+  auto* gm = c.scene().findSingleton<GameManager>();
   return gm && gm->newpar ? gm->newpar->getComponentInChildren<ManSc>() : nullptr;
 }
 

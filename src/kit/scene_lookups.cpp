@@ -29,10 +29,14 @@ GameObject& childObject(const GameObject& parent, std::string_view path) {
   return t ? t->gameObject() : missing(parent.scene(), &parent.transform(), path);
 }
 
-GameObject* canvasChild(const Scene& scene, std::string_view path) {
+GameObject* mainCanvas(const Scene& scene) {
   // The canvas is a root: looking there first spares a walk of the whole tree.
   GameObject* canvas = scene.findRoot("CanvasMain");
-  if (!canvas || !canvas->activeSelf()) canvas = scene.find("CanvasMain");
+  return canvas && canvas->activeSelf() ? canvas : scene.find("CanvasMain");
+}
+
+GameObject* canvasChild(const Scene& scene, std::string_view path) {
+  GameObject* canvas = mainCanvas(scene);
   Transform* t = canvas ? canvas->transform().find(path) : nullptr;
   return t ? &t->gameObject() : nullptr;
 }

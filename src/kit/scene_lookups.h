@@ -15,6 +15,8 @@ GameObject& sceneObject(const Component& c, std::string_view name);
 // Child by name or path under `parent`; a missing one is a broken scene contract.
 GameObject& childObject(const GameObject& parent, std::string_view path);
 
+// "CanvasMain", the canvas of the game's panels, or null when the scene has none.
+GameObject* mainCanvas(const Scene& scene);
 // The child at `path` under "CanvasMain", or null when the canvas or the child is not there.
 GameObject* canvasChild(const Scene& scene, std::string_view path);
 inline GameObject* canvasChild(const Component& c, std::string_view path) { return canvasChild(c.scene(), path); }

@@ -7,7 +7,7 @@
 namespace cf::game {
 
 bool adsAllowed(const Component& c) {
-  auto* cm = c.scene().findObjectOfType<CMManager>(true);
+  auto* cm = c.scene().findSingleton<CMManager>(true);
   return !cm || cm->allowads;
 }
 

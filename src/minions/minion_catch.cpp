@@ -254,7 +254,7 @@ void MinionSc::gaugeUpdate() {
 // This minion lets go and is thrown, then the minion below it, then this one
 // settles: the chain lets go from the hero down and settles from the bottom up.
 void MinionSc::Release() {
-  auto* cm = scene().findObjectOfType<CMManager>();
+  auto* cm = scene().findSingleton<CMManager>();
   // Arm fix, the dial goes, the flames show.
   if (cm && cm->armfix) armFix(*this);
   if (inCohort(*this, cohort::kEnhanced)) {
@@ -285,7 +285,7 @@ void MinionSc::Release() {
   }
   // Let go of the grip.
   buzz(*this, haptics::Impact::Light);
-  if (auto* water = scene().findObjectOfType<ProceduralManager>()) water->target = bodyRoot();
+  if (auto* water = scene().findSingleton<ProceduralManager>()) water->target = bodyRoot();
   if (closestHand)
     if (auto* grip = closestHand->gameObject().getComponent<physics::FixedJoint>()) scene().destroy(*grip);
   leaveChain(*this);

@@ -110,7 +110,7 @@ bool MinionSc::endSunkFlight() {
     const float d = std::abs(water->transform().position().z - z);
     if (!below || d < std::abs(below->transform().position().z - z)) below = water;
   }
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   if (below && score && score->landingscore == "?")
     below->landSunk(*this);
   else
@@ -231,7 +231,7 @@ void MinionSc::completedFlip() {
   }
   realflips += 1;
   if (myManager && myManager->FlipText)
-    if (GameObject* canvas = scene().find("CanvasMain")) {
+    if (GameObject* canvas = mainCanvas(scene())) {
       // One count on screen at a time, also with two or three flyers: fading
       // ones under it made the digits unreadable.
       GameObject& label = scene().instantiate(*myManager->FlipText, &canvas->transform());

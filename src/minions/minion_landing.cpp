@@ -39,7 +39,7 @@ void playHeroSound(MinionSc& m, const Ref<GameObject>& sound, bool varyPitch) {
 
 // The star trail follows the bouncing body root.
 void attachStarTrail(MinionSc& m) {
-  auto* gm = m.scene().findObjectOfType<GameManager>();
+  auto* gm = m.scene().findSingleton<GameManager>();
   Transform* body = m.transform().child(0);
   if (!gm || !gm->starTrail || !body) return;
   gm->starTrail->setActive(true);
@@ -52,10 +52,10 @@ void offerTripleWinnings(MinionSc& m) {
   store::Store& s = prefs(m);
   const bool draw = m.world().random().value() < 0.25f;
   if (!draw || !publisher(m).isRewardedVideoAvailable() || !adsAllowed(m) || key::attempts.read(s) <= 3) return;
-  auto* score = m.scene().findObjectOfType<scoreSc>();
+  auto* score = m.scene().findSingleton<scoreSc>();
   if (!score || !(score->furthest > key::levelHighscore.read(s) * 0.5f)) return;
-  auto* ui = m.scene().findObjectOfType<UIManager>();
-  GameObject* canvas = m.scene().find("CanvasMain");
+  auto* ui = m.scene().findSingleton<UIManager>();
+  GameObject* canvas = mainCanvas(m.scene());
   if (!ui || !ui->RV_3 || !canvas) return;
   m.TT = m.scene().instantiate(*ui->RV_3, &canvas->transform()).transform();
   m.invoke("RV_Price", 0.1f);
@@ -266,7 +266,7 @@ void MinionSc::Bounce2() {
 }
 
 void MinionSc::NoStar() {
-  auto* gm = scene().findObjectOfType<GameManager>();
+  auto* gm = scene().findSingleton<GameManager>();
   if (!gm || !gm->starTrail) return;
   gm->starTrail->transform().setParent(nullptr);
   gm->starTrail->setActive(false);
@@ -294,7 +294,7 @@ void MinionSc::Dance(const Vec3& o) {
   root.setPosition({o.x, kDanceY, o.z});
   if (animator) animator->setTrigger("Dance");
   // A new best distance.
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   if (score && score->furthest > key::highscore.read(s)) {
     key::highscore.write(s, score->furthest);
     setCanvasChildActive(*this, "distpanel", true);
@@ -312,7 +312,7 @@ void MinionSc::Dance(const Vec3& o) {
   if (score) score->landingscore = "11";
   if (GameObject* scores = scene().find("MyScores"))
     if (auto* text = scores->getComponent<ui::Text>()) text->setEnabled(true);
-  auto* gm = scene().findObjectOfType<GameManager>();
+  auto* gm = scene().findSingleton<GameManager>();
   if (gm) {
     gm->landbonus = 0;
     gm->landsubject = "Landed on Castle";

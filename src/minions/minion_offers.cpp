@@ -20,9 +20,9 @@ void MinionSc::addOfferMethods(MethodTable<MinionSc>& table) {
 void MinionSc::CreateTimer(float timevalue) {
   store::Store& s = prefs(*this);
   if (key::attempts.read(s) < 4) return;
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   if (score && score->furthest < key::levelHighscore.read(s) * 0.25f) return;
-  auto* ui = scene().findObjectOfType<UIManager>();
+  auto* ui = scene().findSingleton<UIManager>();
   if (!ui || !ui->RV_2) return;
   GameObject& offer = scene().instantiate(*ui->RV_2, &sceneObject(*this, "CanvasMain").transform());
   Transform* timer = offer.transform().find("Timer");

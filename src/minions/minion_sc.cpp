@@ -80,10 +80,10 @@ void MinionSc::start() {
   offset = {x, y, rng.range(-2.0f, -1.0f)};
   bouncecohort = true;
   if (auto* cam = render::Camera::main(scene())) myFoll = cam->gameObject().getComponent<FollowTarget>();
-  if (!myFoll) myFoll = scene().findObjectOfType<FollowTarget>(true);
+  if (!myFoll) myFoll = scene().findSingleton<FollowTarget>(true);
   lastangle = -99;
   myAni = gameObject().getComponent<anim::Animator>();
-  if (!myManager) myManager = scene().findObjectOfType<GameManager>();
+  if (!myManager) myManager = scene().findSingleton<GameManager>();
   tutnum = key::didtut.read(prefs(*this));
   rigs.clear();
   for (auto* body : gameObject().getComponentsInChildren<physics::RigidBody>(true)) {
@@ -144,7 +144,7 @@ void MinionSc::Die() {
   // The attempt is over.
   if (myManager) myManager->gameover = true;
   flying = false;
-  if (GameObject* canvas = scene().find("CanvasMain"))
+  if (GameObject* canvas = mainCanvas(scene()))
     if (Transform* dist = canvas->transform().find("distpanel")) dist->gameObject().setActive(false);
   invoke("Kill", 0.2f);
   // The first death ends the tutorial.

@@ -294,7 +294,7 @@ void buildWaterCourse(Scene& scene, game::GameManager& manager) {
   GameObject& near = group(scene, nullptr, "WaterNear", {0, kWaterY, kNearWaterZ + nearLength / 2});
   waterVolume(near, nearLength);
 
-  auto* strip = scene.findObjectOfType<game::ProceduralManager>(true);
+  auto* strip = scene.findSingleton<game::ProceduralManager>(true);
   if (strip) {
     strip->Waters = {Ref<Transform>(waterTile(scene).transform())};
     strip->placeholderwater = placeholderTemplate(scene);

@@ -1,6 +1,7 @@
 #include "ui/marker_labels.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -33,23 +34,41 @@ bool overlaps(const Vec2& a, const Vec2& b) {
 
 }  // namespace
 
-void MarkerLabels::collect(const render::CameraView& view, float scale) {
-  inView_.clear();
+void MarkerLabels::refreshPosts() {
   // The markers live under one parent; looking it up once keeps a tree
   // walk of the whole scene out of every frame.
   if (!markers) markers = Ref<GameObject>(scene().find("DistanceCubes"));
   Transform* root = markers ? &markers->transform() : nullptr;
-  for (int i = 0; root && i < root->childCount(); ++i) {
+  const int count = root ? root->childCount() : 0;
+  // The strip lays posts at the end and clears them from the end, so a new
+  // set changes the count or the last post.
+  Transform* last = count > 0 ? root->child(count - 1) : nullptr;
+  if (count == static_cast<int>(posts_.size()) && lastPost_.get() == last) return;
+  posts_.clear();
+  lastPost_ = Ref<Transform>(last);
+  for (int i = 0; i < count; ++i) {
     Transform* post = root->child(i);
     Transform* label = post->childCount() > 0 ? post->child(0) : nullptr;
     DistanceSc* marker = label ? label->gameObject().getComponent<DistanceSc>() : nullptr;
-    if (!marker || marker->goal < 1 || !marker->gameObject().activeInHierarchy()) continue;
-    Vec3 s = render::worldToScreen(view, marker->transform().position() + Vec3(0, above, 0));
+    posts_.push_back({Ref<DistanceSc>(marker), marker ? marker->transform().position() : Vec3(0)});
+  }
+}
+
+void MarkerLabels::collect(const render::CameraView& view, float scale) {
+  inView_.clear();
+  refreshPosts();
+  for (const Post& post : posts_) {
+    // Out of sight or too far is told from the post's place alone, before
+    // the post itself is looked at.
+    Vec3 s = render::worldToScreen(view, post.at + Vec3(0, above, 0));
     if (s.z < 1 || s.z > farthest || s.y < 0 || s.y > view.viewport.y) continue;
+    DistanceSc* marker = post.marker.get();
+    if (!marker || marker->goal < 1 || !marker->gameObject().activeInHierarchy()) continue;
+    assert(marker->transform().position() == post.at && "a marker post moved after it was laid");
     // A near post's own digits read by themselves; a reading beside them
     // would only say the same again.
-    const Vec3 foot = render::worldToScreen(view, marker->transform().position());
-    const Vec3 top = render::worldToScreen(view, marker->transform().position() + Vec3(0, kPostDigitHeight, 0));
+    const Vec3 foot = render::worldToScreen(view, post.at);
+    const Vec3 top = render::worldToScreen(view, post.at + Vec3(0, kPostDigitHeight, 0));
     if (std::abs(top.y - foot.y) / scale >= ownDigitsRead) continue;
     // A post off the side of the narrow screen keeps its reading at the edge,
     // level with the post.

@@ -17,6 +17,8 @@ struct CameraView;
 
 namespace cf::game {
 
+class DistanceSc;
+
 class MarkerLabels : public BehaviourOf<MarkerLabels> {
  public:
   void lateUpdate() override;
@@ -46,9 +48,19 @@ class MarkerLabels : public BehaviourOf<MarkerLabels> {
     int feet;
     bool shown = false;
   };
+  // A laid marker post as last listed: posts stand still once laid, so
+  // where it stands is read once.
+  struct Post {
+    Ref<DistanceSc> marker;
+    Vec3 at;  // world position of its label
+  };
   // The markers in view this frame, each with where its reading would go.
   void collect(const render::CameraView& view, float scale);
+  // Lists the posts afresh when the strip laid or cleared some since the last frame.
+  void refreshPosts();
   std::vector<Reading> inView_;  // kept between frames so a frame allocates nothing
+  std::vector<Post> posts_;
+  Ref<Transform> lastPost_;  // the newest post when listed; the strip lays new ones last
 };
 
 }  // namespace cf::game

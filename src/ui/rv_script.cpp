@@ -45,17 +45,17 @@ void RVScript::start() {
 }
 
 void RVScript::Clicked() {
-  if (auto* ui = scene().findObjectOfType<UIManager>()) ui->ClickRV_1(index);
+  if (auto* ui = scene().findSingleton<UIManager>()) ui->ClickRV_1(index);
   scene().destroy(gameObject());
 }
 
 void RVScript::ClickedTrampoline() {
-  if (auto* ui = scene().findObjectOfType<UIManager>()) ui->ClickRV_2();
+  if (auto* ui = scene().findSingleton<UIManager>()) ui->ClickRV_2();
   scene().destroy(gameObject());
 }
 
 void RVScript::ClickedBonus() {
-  if (auto* ui = scene().findObjectOfType<UIManager>()) ui->ClickRV_3();
+  if (auto* ui = scene().findSingleton<UIManager>()) ui->ClickRV_3();
   scene().destroy(gameObject());
 }
 

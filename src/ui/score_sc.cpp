@@ -55,8 +55,8 @@ void freeBody(const Ref<Transform>& root) {
 }  // namespace
 
 void scoreSc::start() {
-  MainCanvas = scene().find("CanvasMain");
-  if (!myMan) myMan = scene().findObjectOfType<GameManager>();
+  MainCanvas = mainCanvas(scene());
+  if (!myMan) myMan = scene().findSingleton<GameManager>();
 }
 
 bool scoreSc::targetSliding() const {
@@ -113,7 +113,7 @@ void scoreSc::goalInFlight(GameManager& gm) {
 
 void scoreSc::levelComplete(GameManager& gm) {
   tween::Tweens& tw = tweens(*this);
-  auto* rig = scene().findObjectOfType<FollowTarget>(true);
+  auto* rig = scene().findSingleton<FollowTarget>(true);
   if (!rig || !rig->target || !rig->target->parent() || !rig->target->parent()->parent()) return;
   Ref<Transform> R = rig->target->parent()->parent();
   auto* camera = render::Camera::main(scene());

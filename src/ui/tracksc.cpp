@@ -11,7 +11,7 @@ namespace cf::game {
 void Tracksc::start() { main = render::Camera::main(scene()); }
 
 void Tracksc::lateUpdate() {
-  auto* rig = scene().findObjectOfType<FollowTarget>();
+  auto* rig = scene().findSingleton<FollowTarget>();
   Transform* parent = transform().parent();
   if (!main || !rig || !rig->target || !parent) return;
   const Vec3 screen = main->worldToScreenPoint(rig->target->position());

@@ -68,7 +68,7 @@ void UIManager::ClickRV_2() {
 void UIManager::RV_Callback_2(bool success) {
   world().time().timeScale = 1;
   if (!success) return;
-  auto* rig = scene().findObjectOfType<FollowTarget>(true);
+  auto* rig = scene().findSingleton<FollowTarget>(true);
   if (!rig || !rig->target || !trampolineG) return;
   Transform& flyer = *rig->target;
   GameObject& golden = scene().instantiate(*trampolineG, flyer.position(), Quat(1, 0, 0, 0));

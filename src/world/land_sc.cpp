@@ -33,8 +33,8 @@ const MethodTable<LandSc>& LandSc::methods() {
 }
 
 void LandSc::start() {
-  MainCanvas = scene().find("CanvasMain");
-  myManager = scene().findObjectOfType<GameManager>();
+  MainCanvas = mainCanvas(scene());
+  myManager = scene().findSingleton<GameManager>();
 }
 
 void LandSc::onTriggerEnter(physics::Collider& other) {
@@ -50,7 +50,7 @@ void LandSc::onTriggerEnter(physics::Collider& other) {
   // Which minion came down, and is it the one the camera follows?
   par = landing::minionRootOf(other.transform());
   m->truePosZ = other.transform().position().z;
-  auto* rig = scene().findObjectOfType<FollowTarget>(true);
+  auto* rig = scene().findSingleton<FollowTarget>(true);
   Transform* anchor = par ? par->childAt({0, 2}) : nullptr;
   const bool mainLanding = (anchor && rig && rig->target.get() == anchor) || (par && m->ismain);
   // A skip over the water first in cohort "WaterBounce", else the landing.
@@ -63,9 +63,9 @@ bool LandSc::handOver(MinionSc& landing, physics::Collider& bone) {
     if (!next->flying || next == &landing) continue;
     next->BounceCohort(0.5f);
     Transform* body = next->transform().child(0);
-    if (auto* rig = scene().findObjectOfType<FollowTarget>(true); rig && body) rig->target = body->child(2);
+    if (auto* rig = scene().findSingleton<FollowTarget>(true); rig && body) rig->target = body->child(2);
     next->ismain = true;
-    if (auto* water = scene().findObjectOfType<ProceduralManager>()) water->target = body;
+    if (auto* water = scene().findSingleton<ProceduralManager>()) water->target = body;
     if (inCohort(*this, cohort::kJetpack)) {
       next->realflips = landing.realflips;
       auto light = [&](std::size_t i) {
@@ -114,7 +114,7 @@ bool LandSc::waterBounce(MinionSc& m, physics::Collider& bone, bool mainLanding)
         rb->setAngularDrag(0);
         rb->setFreeze({}, {});
       }
-    if (auto* rig = scene().findObjectOfType<FollowTarget>(true)) {
+    if (auto* rig = scene().findSingleton<FollowTarget>(true)) {
       rig->animateOffset({0, 5, -8}, 2);
       tween::rotate(tweens(*this), rig->transform(), Vec3(30, 0, 0), 2);
     }
@@ -149,7 +149,7 @@ void LandSc::waterLanding(MinionSc& m, bool mainLanding) {
     m.MatchSwim(false);
     return;
   }
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   if (score && score->landingscore == "?") {
     store::Store& s = prefs(*this);
     for (GameObject* o : scene().findAllWithTag("RV_Button")) scene().destroy(*o);

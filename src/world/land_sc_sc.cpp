@@ -16,7 +16,7 @@ void LandScSc::onCollisionEnter(const physics::Collision& collision) {
   if (!bone || bone->name().find("mixamo") == std::string::npos) return;
   ManSc* hero = currentHero(*this);
   if (!hero || hero->releaseonce) return;  // the carried minion has not been let go
-  auto* score = scene().findObjectOfType<scoreSc>();
+  auto* score = scene().findSingleton<scoreSc>();
   Transform* root = landing::minionRootOf(bone->transform());
   if (score && root && root->childCount() > 0 && score->landingscore == "?")
     score->landingscore = formatNumber(landing::waterGrade(root->child(0)->up()), "0");

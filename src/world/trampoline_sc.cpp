@@ -26,7 +26,7 @@ const MethodTable<TrampolineSc>& TrampolineSc::methods() {
 void TrampolineSc::awake() { birthDate = goldenName(gameObject()) ? -9.0f : clock(*this).time; }
 
 void TrampolineSc::start() {
-  if (!myMan) myMan = scene().findObjectOfType<GameManager>();
+  if (!myMan) myMan = scene().findSingleton<GameManager>();
   golden = goldenName(gameObject());
   const Vec3 p = transform().position();
   newpos = {p.x, kPlainY, p.z};

@@ -21,7 +21,7 @@ void WinCol::onCollisionEnter(const physics::Collision& collision) {
   // is over once the first of them won (Die ends it), or once anything else
   // ended it. The crash detector may mark the minion dead on the same contact
   // first; that must not lose the win, so `dead` is not asked.
-  auto* gm = scene().findObjectOfType<GameManager>();
+  auto* gm = scene().findSingleton<GameManager>();
   if (!gm || gm->gameover) return;
   doonce = false;
   if (Transform* parent = transform().parent())

@@ -53,6 +53,19 @@ class Scene {
       if (T* t = root->gameObject().getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
+  // For a one-per-scene component that the scene puts on a root object (a
+  // manager, the camera rig): the roots' own components are looked at before
+  // the whole tree is walked. With one such component in the scene this finds
+  // what findObjectOfType does, without the walk past everything before it.
+  template <class T>
+  T* findSingleton(bool includeInactive = false) const {
+    for (Transform* root : roots_) {
+      const GameObject& o = root->gameObject();
+      if (o.destroyPending_ || (!includeInactive && !o.activeInHierarchy_)) continue;
+      if (T* t = o.getComponent<T>()) return t;
+    }
+    return findObjectOfType<T>(includeInactive);
+  }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
