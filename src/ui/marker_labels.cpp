@@ -40,13 +40,16 @@ void MarkerLabels::refreshPosts() {
   if (!markers) markers = Ref<GameObject>(scene().find("DistanceCubes"));
   Transform* root = markers ? &markers->transform() : nullptr;
   const int count = root ? root->childCount() : 0;
-  // The strip lays posts at the end and clears them from the end, so a new
-  // set changes the count or the last post.
+  // The strip lays posts at the end and clears them from the end, so a
+  // change to the set changes the count or the last post.
   Transform* last = count > 0 ? root->child(count - 1) : nullptr;
-  if (count == static_cast<int>(posts_.size()) && lastPost_.get() == last) return;
-  posts_.clear();
+  const int listed = static_cast<int>(posts_.size());
+  if (count == listed && lastPost_.get() == last) return;
+  // New posts after the listed ones are added; any other change lists all afresh.
+  const bool appended = lastPost_ && count > listed && listed > 0 && root->child(listed - 1) == lastPost_.get();
+  if (!appended) posts_.clear();
   lastPost_ = Ref<Transform>(last);
-  for (int i = 0; i < count; ++i) {
+  for (int i = static_cast<int>(posts_.size()); i < count; ++i) {
     Transform* post = root->child(i);
     Transform* label = post->childCount() > 0 ? post->child(0) : nullptr;
     DistanceSc* marker = label ? label->gameObject().getComponent<DistanceSc>() : nullptr;
@@ -57,18 +60,19 @@ void MarkerLabels::refreshPosts() {
 void MarkerLabels::collect(const render::CameraView& view, float scale) {
   inView_.clear();
   refreshPosts();
+  const Mat4 viewProjection = render::viewProjection(view);
   for (const Post& post : posts_) {
     // Out of sight or too far is told from the post's place alone, before
     // the post itself is looked at.
-    Vec3 s = render::worldToScreen(view, post.at + Vec3(0, above, 0));
+    Vec3 s = render::worldToScreen(view, viewProjection, post.at + Vec3(0, above, 0));
     if (s.z < 1 || s.z > farthest || s.y < 0 || s.y > view.viewport.y) continue;
     DistanceSc* marker = post.marker.get();
     if (!marker || marker->goal < 1 || !marker->gameObject().activeInHierarchy()) continue;
     assert(marker->transform().position() == post.at && "a marker post moved after it was laid");
     // A near post's own digits read by themselves; a reading beside them
     // would only say the same again.
-    const Vec3 foot = render::worldToScreen(view, post.at);
-    const Vec3 top = render::worldToScreen(view, post.at + Vec3(0, kPostDigitHeight, 0));
+    const Vec3 foot = render::worldToScreen(view, viewProjection, post.at);
+    const Vec3 top = render::worldToScreen(view, viewProjection, post.at + Vec3(0, kPostDigitHeight, 0));
     if (std::abs(top.y - foot.y) / scale >= ownDigitsRead) continue;
     // A post off the side of the narrow screen keeps its reading at the edge,
     // level with the post.

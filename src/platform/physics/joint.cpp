@@ -61,8 +61,10 @@ void Joint::update() {
 }
 
 RigidBody* Joint::ownBody() {
+  // An object has one body: a switched-off one stays this joint's body, so
+  // the parts of a walking minion do not look for it again every step.
   RigidBody* rb = live_->own.get();
-  if (!rb || !rb->isActiveAndEnabled()) {
+  if (!rb || rb->destroyPending()) {
     rb = gameObject().getComponent<RigidBody>();
     live_->own = Ref<RigidBody>(rb);
   }

@@ -23,7 +23,11 @@ Mat4 viewProjection(const CameraView& camera) {
 }
 
 Vec3 worldToScreen(const CameraView& camera, const Vec3& world) {
-  const Vec4 clip = viewProjection(camera) * Vec4(world, 1);
+  return worldToScreen(camera, viewProjection(camera), world);
+}
+
+Vec3 worldToScreen(const CameraView& camera, const Mat4& viewProjection, const Vec3& world) {
+  const Vec4 clip = viewProjection * Vec4(world, 1);
   const float depth = glm::dot(world - camera.position, camera.forward());
   if (std::abs(clip.w) < 1e-12f) return {0, 0, depth};
   const Vec2 ndc = Vec2(clip) / clip.w;

@@ -37,6 +37,8 @@ Mat4 viewProjection(const CameraView& camera);
 // in world units in front of the camera along its forward axis (negative
 // behind it, where x and y are meaningless).
 Vec3 worldToScreen(const CameraView& camera, const Vec3& world);
+// The same with viewProjection(camera) worked out once for many points.
+Vec3 worldToScreen(const CameraView& camera, const Mat4& viewProjection, const Vec3& world);
 
 // World point at `distance` in front of the camera that shows at pixel (x, y);
 // the inverse of worldToScreen.
