@@ -473,5 +473,44 @@ TEST_F(LandingTest, MarkerReadingsNeverCoverEachOtherTheNearestShows) {
       EXPECT_NE(label->getComponent<ui::Text>()->text(), std::to_string(post->goal) + " ft") << "beside its own digits";
 }
 
+// The readings keep up with the posts: the strip lays more of them ahead as
+// a flight goes on, and an attempt's reset clears them and lays them anew.
+TEST_F(LandingTest, MarkerReadingsFollowThePostsTheStripLaysAndClears) {
+  start();
+  g->seconds(1);
+  auto& rig = *g->scene().findObjectOfType<game::FollowTarget>(true);
+  rig.target = nullptr;  // the camera stays where it is put
+  auto& readings = *g->object("MarkerLabels").getComponent<game::MarkerLabels>();
+  readings.ownDigitsRead = 1e9f;  // every post needs its reading here
+  auto& strip = *g->scene().findObjectOfType<game::ProceduralManager>();
+  auto farthestPost = [&] {
+    game::DistanceSc* far = nullptr;
+    for (auto* m : g->scene().findObjectsOfType<game::DistanceSc>())
+      if (m->goal > 0 && (!far || m->goal > far->goal)) far = m;
+    return far;
+  };
+  // Looking at the farthest post from 30 units before it: its reading shows.
+  auto farthestReads = [&] {
+    game::DistanceSc* post = farthestPost();
+    if (!post) return false;
+    rig.transform().setPosition(post->transform().position() + Vec3(0, 6, -30));
+    rig.transform().setRotation(quatFromEuler({8, 0, 0}));
+    g->frames(2);
+    for (auto& label : readings.labels)
+      if (label->activeSelf() && label->getComponent<ui::Text>()->text() == std::to_string(post->goal) + " ft") return true;
+    return false;
+  };
+  ASSERT_TRUE(farthestReads());
+  const int before = farthestPost()->goal;
+  ASSERT_TRUE(strip.Waters[0]);
+  strip.Randomize(*strip.Waters[0]);  // lays the next posts ahead
+  EXPECT_GT(farthestPost()->goal, before);
+  EXPECT_TRUE(farthestReads()) << "a post laid after the readings listed theirs";
+  strip.Reset();
+  g->frames(1);  // the cleared posts go at the end of the frame
+  EXPECT_EQ(farthestPost()->goal, before) << "the reset lays the first posts again";
+  EXPECT_TRUE(farthestReads()) << "the posts laid anew by the reset";
+}
+
 }  // namespace
 }  // namespace cf

@@ -158,6 +158,28 @@ TEST(Finding, ByNamePathTagTypeAndChildIndex) {
   EXPECT_EQ(s.find("Nobody"), nullptr);
 }
 
+// A one-per-scene component is found on a root without a walk, and still
+// found deeper down; an inactive or dying root's copy is passed over as the
+// walk would pass it over.
+TEST(Finding, ASingletonOnARootOrDeeperFindsWhatTheWalkFinds) {
+  test::TestWorld tw;
+  Scene& s = tw.scene();
+  auto& crowd = s.createObject("Crowd");
+  auto& deep = s.createObject("Deep", &s.createObject("Holder", &crowd.transform()).transform());
+  Plain& nested = deep.addComponent<Plain>();
+  EXPECT_EQ(s.findSingleton<Plain>(), &nested) << "none on a root: the walk finds it";
+  auto& managerRoot = s.createObject("Manager");
+  Linker& manager = managerRoot.addComponent<Linker>();
+  EXPECT_EQ(s.findSingleton<Linker>(), &manager);
+  EXPECT_EQ(s.findSingleton<Linker>(), s.findObjectOfType<Linker>());
+  managerRoot.setActive(false);
+  EXPECT_EQ(s.findSingleton<Linker>(), nullptr);
+  EXPECT_EQ(s.findSingleton<Linker>(true), &manager);
+  managerRoot.setActive(true);
+  s.destroy(managerRoot);
+  EXPECT_EQ(s.findSingleton<Linker>(true), nullptr) << "an object on its way out is never found";
+}
+
 TEST(Transforms, WorldPoseFollowsParentsAndReparentingKeepsIt) {
   test::TestWorld tw;
   Scene& s = tw.scene();
