@@ -20,13 +20,12 @@ void RippleRing::update() {
   if (period > 0 && t > 0) t = std::fmod(t, period);
   const float u = std::clamp(t / std::max(seconds, 1e-3f), 0.0f, 1.0f);
   bool showing = t >= 0 && t <= seconds;
-  // Hidden and already flat to nothing: nothing to place until it shows again.
-  if (!showing && transform().localScale().x == 0) return;
-  if (whileParentDrawn) {
+  if (showing && whileParentDrawn) {
     const Transform* parent = transform().parent();
     const auto* drawn = parent ? parent->gameObject().getComponent<render::MeshRenderer>() : nullptr;
     if (!drawn || !drawn->enabled()) showing = false;
   }
+  // Hidden and already flat to nothing: nothing to place until it shows again.
   if (!showing && transform().localScale().x == 0) return;
   // Flat on the surface where the parent is; fast at first, slowing as it spreads.
   const Vec3 at = transform().position();

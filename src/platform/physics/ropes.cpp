@@ -80,6 +80,12 @@ void untie(RopeRecord& r, RopeEnd end, btRigidBody* body) {
   e.held = false;
 }
 
+// A massless node moves by its velocity alone: aim it at where it must be.
+void steerEnd(RopeRecord& r, RopeEnd end, const btVector3& to, float dt) {
+  btSoftBody::Node& n = r.body->m_nodes[endNode(r, end)];
+  n.m_v = (to - n.m_x) / dt;
+}
+
 }  // namespace
 
 RopeId PhysicsWorld::createRope(const RopeDef& def) {
@@ -234,16 +240,10 @@ void PhysicsWorld::State::prepareRopes(float dt) {
           untie(r, end, b->body);
           tie(r, end, *b->body, dynamic);
         }
-        if (!e.held) continue;
-        // A massless node moves by its velocity alone: aim it at the body's point.
-        btSoftBody::Node& n = r.body->m_nodes[endNode(r, end)];
-        n.m_v = (b->body->getWorldTransform() * toBt(e.point) - n.m_x) / dt;
-        continue;
+        if (e.held) steerEnd(r, end, b->body->getWorldTransform() * toBt(e.point), dt);
+      } else if (e.mode == RopeEndMode::Pin) {
+        steerEnd(r, end, toBt(e.point), dt);
       }
-      if (e.mode != RopeEndMode::Pin) continue;
-      // A massless node moves by its velocity alone: aim it at the pin.
-      btSoftBody::Node& n = r.body->m_nodes[endNode(r, end)];
-      n.m_v = (toBt(e.point) - n.m_x) / dt;
     }
     r.body->activate(true);
   });
