@@ -87,6 +87,9 @@ PhysicsWorld::State::State(const WorldSettings& s) : settings(s) {
   world->setGravity(toBt(s.gravity));
   world->getWorldInfo().m_gravity = toBt(s.gravity);
   world->getWorldInfo().m_sparsesdf.Initialize();
+  world->setInternalTickCallback(
+      [](btDynamicsWorld* w, btScalar dt) { static_cast<State*>(w->getWorldUserInfo())->stepLooseRopes(dt); }, this,
+      false);
 }
 
 PhysicsWorld::State::~State() {
@@ -96,7 +99,7 @@ PhysicsWorld::State::~State() {
     delete j.constraint;
   });
   ropes.forEach([&](RopeId, RopeRecord& r) {
-    world->removeSoftBody(r.body);
+    if (r.inWorld) world->removeSoftBody(r.body);
     delete r.body;
   });
   bodies.forEach([&](BodyId, BodyRecord& r) {

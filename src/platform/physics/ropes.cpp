@@ -123,10 +123,11 @@ RopeId PhysicsWorld::createRope(const RopeDef& def) {
   sb->getCollisionShape()->setMargin(rec.def.radius);
   rec.body = sb;
 
+  rec.inWorld = def.collides;
   const RopeId id = s_->ropes.add(std::move(rec));
   sb->setUserIndex(int(id.index));
   sb->setUserIndex2(int(ObjectKind::Rope));
-  s_->world->addSoftBody(sb);
+  if (def.collides) s_->world->addSoftBody(sb);
   return id;
 }
 
@@ -134,7 +135,7 @@ void PhysicsWorld::destroyRope(RopeId id) {
   RopeRecord* r = s_->ropes.get(id);
   assert(r && "stale or null rope handle");
   if (!r) return;
-  s_->world->removeSoftBody(r->body);
+  if (r->inWorld) s_->world->removeSoftBody(r->body);
   delete r->body;
   s_->ropes.remove(id);
 }
@@ -246,6 +247,16 @@ void PhysicsWorld::State::prepareRopes(float dt) {
       }
     }
     r.body->activate(true);
+  });
+}
+
+// What Bullet's soft-body solver does for a rope in the world, in its order.
+void PhysicsWorld::State::stepLooseRopes(float dt) {
+  ropes.forEach([&](RopeId, RopeRecord& r) {
+    if (r.inWorld) return;
+    r.body->predictMotion(dt);
+    r.body->solveConstraints();
+    r.body->integrateMotion();
   });
 }
 

@@ -88,6 +88,11 @@ struct RopeRecord {
   float length = 0;
   float particleMass = 0;
   RopeEndState ends[2];
+  // A rope that collides with nothing stays out of the Bullet world and is
+  // stepped after each internal step (stepLooseRopes): in the world it took an
+  // object slot and a broadphase leaf, and so moved the order in which Bullet
+  // solves the bodies, a look changing how the game plays.
+  bool inWorld = false;
 };
 
 struct PhysicsWorld::State {
@@ -136,6 +141,8 @@ struct PhysicsWorld::State {
   void placeJoint(JointRecord& j);
   // Moves pinned rope ends toward their pins over the coming step of dt.
   void prepareRopes(float dt);
+  // One internal step of dt for the ropes outside the Bullet world.
+  void stepLooseRopes(float dt);
 };
 
 }  // namespace cf::physics

@@ -183,5 +183,41 @@ TEST(RopeConnection, AnEndHeldByABodylessObjectFollowsIt) {
   EXPECT_NEAR(glm::distance(r.points().front(), Vec3(1.96f, 20, 0)), 0, 1e-3f);
 }
 
+// Where a heap of balls lies after tumbling onto a floor, with or without a
+// rope swinging through it first: a look must not change how the game plays.
+std::vector<Vec3> heapAfterTumble(bool withRope, int ropeIterations) {
+  RopeScene s;
+  GameObject& floor = s.scene().createObject("Floor");
+  floor.addComponent<physics::BoxCollider>(Vec3(20, 1, 20));
+  floor.addComponent<physics::RigidBody>().setKinematic(true);
+  if (withRope) {
+    Rope& r = s.hang("ManRope1", {0, 12, 0}, {6, 12, 0});
+    r.iterations = ropeIterations;
+    r.reinitialise();
+  }
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < 24; ++i) {
+    GameObject& b = s.scene().createObject("Ball");
+    b.transform().setPosition({0.3f * float(i % 5), 2 + 0.9f * float(i), 0.2f * float(i % 3)});
+    b.addComponent<physics::SphereCollider>(0.4f);
+    b.addComponent<physics::RigidBody>();
+    balls.push_back(&b);
+  }
+  s.steps(150);
+  std::vector<Vec3> at;
+  for (GameObject* b : balls) at.push_back(b->transform().position());
+  return at;
+}
+
+TEST(Rope, OneThatCollidesWithNothingLeavesTheBodiesAsTheyWere) {
+  const std::vector<Vec3> without = heapAfterTumble(false, 40);
+  for (int iterations : {40, 5}) {
+    const std::vector<Vec3> with = heapAfterTumble(true, iterations);
+    ASSERT_EQ(with.size(), without.size());
+    for (std::size_t i = 0; i < with.size(); ++i)
+      EXPECT_EQ(with[i], without[i]) << "ball " << i << " with a rope of " << iterations << " passes";
+  }
+}
+
 }  // namespace
 }  // namespace cf::rope
