@@ -145,10 +145,9 @@ GameObject& buildHeroRig(Scene& s, const Props& props, const HeroLabels& labels)
     GameObject& r = s.createObject("ManRope" + std::to_string(n), &rig.transform());
     auto& rope = r.addComponent<rope::Rope>(std::vector<Vec3>{{0, kRopeTop, 0}, {0, kRopeTop - kHangingRope, 0}});
     rope.radius = 0.025f;  // its top passes close by the camera
-    // Drawn only, and the longest run 64 units, most of it out of view above
-    // him: a particle a unit and 20 passes draw the line finer ropes draw, at a
-    // third of their cost.
-    rope.resolution = 1.0f;
+    // Drawn only, and the longest run 64 units: 1.25 particles a unit and 20
+    // passes look as 1.5 and 40 did, at 42 % of the cost (docs/tuning.md).
+    rope.resolution = 1.25f;
     rope.iterations = 20;
     rope.material().color = rgb(230, 220, 200);
     r.setActive(false);
