@@ -31,6 +31,9 @@ struct WorldSettings {
   int substeps = 2;                // Bullet steps per step; more keep heavy chains stiff [Limit: 1..8]
   float sleepLinearSpeed = 0.1f;   // below this for 2 s a body may sleep (m/s)
   float sleepAngularSpeed = 0.1f;  // rad/s
+  // A rope that collides with nothing and pulls on no body only shows; a world
+  // that draws nothing (headless) need not step it.
+  bool stepLookOnlyRopes = true;
 };
 
 struct RayHit {

@@ -86,6 +86,13 @@ void steerEnd(RopeRecord& r, RopeEnd end, const btVector3& to, float dt) {
   n.m_v = (to - n.m_x) / dt;
 }
 
+// An end tied by an anchor (to a dynamic body) pulls on it; held and pinned ends do not.
+bool pullsABody(const RopeRecord& r) {
+  for (const RopeEndState& e : r.ends)
+    if (e.mode == RopeEndMode::Body && !e.held) return true;
+  return false;
+}
+
 }  // namespace
 
 RopeId PhysicsWorld::createRope(const RopeDef& def) {
@@ -254,6 +261,7 @@ void PhysicsWorld::State::prepareRopes(float dt) {
 void PhysicsWorld::State::stepLooseRopes(float dt) {
   ropes.forEach([&](RopeId, RopeRecord& r) {
     if (r.inWorld) return;
+    if (!settings.stepLookOnlyRopes && !pullsABody(r)) return;
     r.body->predictMotion(dt);
     r.body->solveConstraints();
     r.body->integrateMotion();

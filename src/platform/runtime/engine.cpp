@@ -47,7 +47,9 @@ Engine::Engine(const EngineSettings& s) : world_(s.seed) {
   sdk_ = &world_.emplaceService<sdk::Sdk>(sdkSettings);
   haptics_ = &world_.emplaceService<haptics::Haptics>();
   world_.emplaceService<tween::Tweens>(world_.time());
-  physics::PhysicsSystem::install(world_);
+  physics::WorldSettings physicsSettings;
+  physicsSettings.stepLookOnlyRopes = !s.headless;
+  physics::PhysicsSystem::install(world_, physicsSettings);
   world_.emplaceService<nav::NavSystem>();
   auto device = s.openAudioDevice ? s.openAudioDevice() : nullptr;
   world_.emplaceService<audio::AudioService>(

@@ -21,7 +21,9 @@ constexpr float kStep = 0.02f;
 constexpr float kPi = 3.14159265f;
 
 struct RopeScene : test::TestWorld {
-  physics::PhysicsSystem& physics = physics::PhysicsSystem::install(world);
+  explicit RopeScene(const physics::WorldSettings& settings = {})
+      : physics(physics::PhysicsSystem::install(world, settings)) {}
+  physics::PhysicsSystem& physics;
   void steps(int n) {
     for (int i = 0; i < n; ++i) world.frame(kStep);
   }
@@ -217,6 +219,22 @@ TEST(Rope, OneThatCollidesWithNothingLeavesTheBodiesAsTheyWere) {
     for (std::size_t i = 0; i < with.size(); ++i)
       EXPECT_EQ(with[i], without[i]) << "ball " << i << " with a rope of " << iterations << " passes";
   }
+}
+
+TEST(Rope, AWorldThatDrawsNothingStepsOnlyTheRopesThatPullABody) {
+  physics::WorldSettings headless;
+  headless.stepLookOnlyRopes = false;
+  RopeScene s(headless);
+  // Both laid out sideways: stepped, either would swing down.
+  Rope& shown = s.hang("ManRope1", {0, 20, 0}, {5, 20, 0});
+  Rope& pulling = s.hang("ManRope2", {10, 20, 0}, {15, 20, 0});
+  GameObject& b = s.bob({15, 20, 0}, &pulling);
+  const std::vector<Vec3> laid = shown.points();
+  s.steps(50);
+  EXPECT_EQ(shown.points(), laid);
+  EXPECT_LT(b.transform().position().y, 17);
+  EXPECT_LT(glm::distance(pulling.points().back(), b.transform().position()), 0.1f);
+  EXPECT_LT(glm::distance(b.transform().position(), Vec3(10, 20, 0)), 5.6f);
 }
 
 }  // namespace
