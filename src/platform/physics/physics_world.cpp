@@ -99,7 +99,7 @@ PhysicsWorld::State::~State() {
     delete j.constraint;
   });
   ropes.forEach([&](RopeId, RopeRecord& r) {
-    if (r.inWorld) world->removeSoftBody(r.body);
+    if (r.inWorld()) world->removeSoftBody(r.body);
     delete r.body;
   });
   bodies.forEach([&](BodyId, BodyRecord& r) {

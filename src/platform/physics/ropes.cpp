@@ -130,11 +130,10 @@ RopeId PhysicsWorld::createRope(const RopeDef& def) {
   sb->getCollisionShape()->setMargin(rec.def.radius);
   rec.body = sb;
 
-  rec.inWorld = def.collides;
   const RopeId id = s_->ropes.add(std::move(rec));
   sb->setUserIndex(int(id.index));
   sb->setUserIndex2(int(ObjectKind::Rope));
-  if (def.collides) s_->world->addSoftBody(sb);
+  if (s_->ropes.get(id)->inWorld()) s_->world->addSoftBody(sb);
   return id;
 }
 
@@ -142,7 +141,7 @@ void PhysicsWorld::destroyRope(RopeId id) {
   RopeRecord* r = s_->ropes.get(id);
   assert(r && "stale or null rope handle");
   if (!r) return;
-  if (r->inWorld) s_->world->removeSoftBody(r->body);
+  if (r->inWorld()) s_->world->removeSoftBody(r->body);
   delete r->body;
   s_->ropes.remove(id);
 }
@@ -260,7 +259,7 @@ void PhysicsWorld::State::prepareRopes(float dt) {
 // What Bullet's soft-body solver does for a rope in the world, in its order.
 void PhysicsWorld::State::stepLooseRopes(float dt) {
   ropes.forEach([&](RopeId, RopeRecord& r) {
-    if (r.inWorld) return;
+    if (r.inWorld()) return;
     if (!settings.stepLookOnlyRopes && !pullsABody(r)) return;
     r.body->predictMotion(dt);
     r.body->solveConstraints();

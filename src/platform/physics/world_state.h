@@ -92,7 +92,7 @@ struct RopeRecord {
   // stepped after each internal step (stepLooseRopes): in the world it took an
   // object slot and a broadphase leaf, and so moved the order in which Bullet
   // solves the bodies, a look changing how the game plays.
-  bool inWorld = false;
+  bool inWorld() const { return def.collides; }
 };
 
 struct PhysicsWorld::State {
